@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lcnet {
 
@@ -47,7 +48,34 @@ struct Ladder {
 };
 
 extern Ladder TheLadder;
-extern bool LadderSaved;
-extern bool LadderPresent;
+extern bool LadderSaved;    // the ladder in memory matches its file; false at start
+extern bool LadderPresent;  // the ladder holds a network; true at start
+
+// Puts TheLadder, LadderSaved and LadderPresent back to their start values.
+void ResetLadderState();
+
+// Lines 1..MaxBranches become series lines without structure; their values stay.
+void ResetLines(Ladder& ladder);
+
+// The code page 437 character shown after a resistance.
+constexpr char OhmSign = '\xEA';
+
+bool IsStructureLetter(StructureCode code);  // 'A'..'S'
+bool IsSeries(const Branch& branch);
+
+// The number of value slots a structure uses, 1..6; 0 for a code outside 'A'..'S'.
+int ValueCount(StructureCode code);
+
+// Slots are numbered as the elements of Branch::values, from 0. Outside the structure's
+// slots (or for a code outside 'A'..'S') the label and the unit are empty.
+std::string_view SlotLabel(StructureCode code, int slotIndex);  // "C", "Qc", "Ls", "R", ...
+std::string_view SlotUnit(StructureCode code, int slotIndex);   // "F", "H", OhmSign, or ""
+// Label, "=", the slot's text and its unit, as a list line shows it: "L=1.5uH", "Ql=100".
+std::string SlotLineText(const Branch& branch, int slotIndex);
+
+// The structure list line, "A.........Capacitor"; empty outside 'A'..'S'.
+std::string_view StructureHelpText(StructureCode code);
+// The structure's name alone, "Capacitor".
+std::string_view StructureName(StructureCode code);
 
 }  // namespace lcnet
