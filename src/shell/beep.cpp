@@ -1,0 +1,9 @@
+#include "shell/beep.h"
+
+#include "platform/console.h"
+
+namespace lcnet {
+
+void Beep() { TheConsole().Beep(); }
+
+}  // namespace lcnet

@@ -1,0 +1,31 @@
+#include "shell/program_state.h"
+
+#include "analysis/eng_number.h"
+#include "ladder/ladder.h"
+#include "shell/attribute_set.h"
+#include "shell/clock.h"
+#include "shell/keyboard.h"
+#include "shell/main_loop.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_setup.h"
+#include "shell/screen_state.h"
+#include "shell/text_window.h"
+#include "shell/window_layout.h"
+
+namespace lcnet {
+
+void ResetProgramState() {
+  ResetTextWindow();
+  ResetAttributeSet();
+  ResetCurrentWindow();
+  ResetClock();
+  ResetScreenState();
+  ResetKeyboard();
+  ResetPromptLine();
+  ResetScreenSetup();
+  ResetMainLoop();
+  ResetEngNumberState();
+  ResetLadderState();
+}
+
+}  // namespace lcnet
