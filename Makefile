@@ -1,9 +1,10 @@
 # Quick start: `make run` builds and starts the program, `make test` builds and runs every test.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/butterworth5.lad
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build build-asan run test unit-test asan-test bench clean
 
 all: build
 
@@ -19,11 +20,25 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/lcnet $(EXAMPLE)
 
-test: build
+# The tests run twice: in the release build (with the terminal tests), and in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.
+test: unit-test asan-test
+
+unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCNET_SANITIZE=ON
+
+build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+asan-test: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE e2e
 
 bench: build
 	$(BUILD)/lcnet_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
