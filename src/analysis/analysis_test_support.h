@@ -3,6 +3,7 @@
 // each structure stands for.
 #pragma once
 
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <random>
@@ -10,6 +11,11 @@
 #include <vector>
 
 #include "ladder/ladder.h"
+
+// EXPECT_NEAR compares in double; this one keeps the extended precision of its operands.
+#define LCNET_EXPECT_NEAR_EXTENDED(a, b, tolerance)                                   \
+  EXPECT_LE(std::fabs(static_cast<long double>(a) - static_cast<long double>(b)), \
+            static_cast<long double>(tolerance))
 
 namespace lcnet::testing_support {
 

@@ -25,8 +25,8 @@ TEST(BranchImmittanceTest, LossyInductorResistanceStaysAtItsQFrequencyValue) {
   const Ladder ladder = OneBranch(ArmType::Series, 'D', {1e-3L, 80}, fq);
   const Complex atQ = BranchImmittance(ladder, 1, wq);
   const Complex atTwiceQ = BranchImmittance(ladder, 1, 2 * wq);
-  EXPECT_NEAR(atQ.im / atQ.re, 80, 1e-15L);
-  EXPECT_NEAR(atTwiceQ.im / atTwiceQ.re, 160, 1e-15L);
+  LCNET_EXPECT_NEAR_EXTENDED(atQ.im / atQ.re, 80, 1e-15L);
+  LCNET_EXPECT_NEAR_EXTENDED(atTwiceQ.im / atTwiceQ.re, 160, 1e-15L);
   EXPECT_EQ(atQ.re, atTwiceQ.re);
 }
 
@@ -49,8 +49,8 @@ TEST(BranchImmittanceTest, SimpleBranchesInBothArms) {
   for (const Case& c : cases) {
     const Ladder ladder = OneBranch(c.arm, c.structure, {c.value});
     const Complex z = BranchImmittance(ladder, 1, w);
-    EXPECT_NEAR(z.re, c.expected.re, std::fabs(c.expected.re) * 1e-18L) << c.structure;
-    EXPECT_NEAR(z.im, c.expected.im, std::fabs(c.expected.im) * 1e-18L) << c.structure;
+    LCNET_EXPECT_NEAR_EXTENDED(z.re, c.expected.re, std::fabs(c.expected.re) * 1e-18L) << c.structure;
+    LCNET_EXPECT_NEAR_EXTENDED(z.im, c.expected.im, std::fabs(c.expected.im) * 1e-18L) << c.structure;
   }
   const SlopedComplex resistor = BranchImmittanceSloped(OneBranch(ArmType::Shunt, 'S', {50}), 1, w);
   EXPECT_EQ(resistor.slope.re, 0);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "analysis/analysis_test_support.h"
+
 namespace lcnet {
 namespace {
 
@@ -23,16 +25,16 @@ TEST(ComplexTest, ReciprocalFollowsItsRules) {
   for (const Case& c : cases) {
     Complex z = c.z;
     CRecip(z);
-    EXPECT_NEAR(z.re, c.expected.re, std::fabs(c.expected.re) * Ulp) << c.z.re << " " << c.z.im;
-    EXPECT_NEAR(z.im, c.expected.im, std::fabs(c.expected.im) * Ulp) << c.z.re << " " << c.z.im;
+    LCNET_EXPECT_NEAR_EXTENDED(z.re, c.expected.re, std::fabs(c.expected.re) * Ulp) << c.z.re << " " << c.z.im;
+    LCNET_EXPECT_NEAR_EXTENDED(z.im, c.expected.im, std::fabs(c.expected.im) * Ulp) << c.z.re << " " << c.z.im;
   }
 }
 
 TEST(ComplexTest, ReciprocalOfHugePartsDoesNotOverflow) {
   Complex z{1e3000L, 1e3000L};
   CRecip(z);
-  EXPECT_NEAR(z.re / 5e-3001L, 1, Ulp);
-  EXPECT_NEAR(z.im / -5e-3001L, 1, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(z.re / 5e-3001L, 1, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(z.im / -5e-3001L, 1, Ulp);
 }
 
 TEST(ComplexTest, ArithmeticInPlace) {
@@ -49,8 +51,8 @@ TEST(ComplexTest, ArithmeticInPlace) {
   Complex q{-5, 10};
   const Complex divisor{3, 4};
   CDiv(q, divisor);
-  EXPECT_NEAR(q.re, 1, Ulp);
-  EXPECT_NEAR(q.im, 2, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(q.re, 1, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(q.im, 2, Ulp);
   EXPECT_EQ(divisor.re, 3);
 
   Complex byZero{2, 3};
@@ -82,7 +84,7 @@ TEST(ComplexTest, AngleLiesInZeroToTwoPi) {
   };
   for (const Case& c : cases) {
     const long double angle = CAngle(c.z);
-    EXPECT_NEAR(angle, c.expected, 4 * Ulp) << c.z.re << " " << c.z.im;
+    LCNET_EXPECT_NEAR_EXTENDED(angle, c.expected, 4 * Ulp) << c.z.re << " " << c.z.im;
     EXPECT_GE(angle, 0);
     EXPECT_LT(angle, 2 * pi);
   }
@@ -96,9 +98,9 @@ TEST(ComplexTest, SlopedRecipOfInductorGivesItsAdmittanceAndSlope) {
   Complex s{0, l};
   SlopedRecip(x, s);
   EXPECT_EQ(x.re, 0);
-  EXPECT_NEAR(x.im * (w * l), -1, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(x.im * (w * l), -1, Ulp);
   EXPECT_EQ(s.re, 0);
-  EXPECT_NEAR(s.im / (l / ((w * l) * (w * l))), 1, Ulp);
+  LCNET_EXPECT_NEAR_EXTENDED(s.im / (l / ((w * l) * (w * l))), 1, Ulp);
 
   Complex sum = x;
   Complex slope = s;

@@ -77,25 +77,25 @@ TEST(LadderAnalysisTest, EmptyTableIsTheDirectConnection) {
   EXPECT_EQ(p.transfer.im, 0);
   EXPECT_EQ(p.inputAdmittance.re, 1 / 50.0L);
   EXPECT_EQ(p.groupDelay, 0);
-  EXPECT_NEAR(AttenuationDb(p, 75, 50), 0, 1e-17L);
+  LCNET_EXPECT_NEAR_EXTENDED(AttenuationDb(p, 75, 50), 0, 1e-17L);
   EXPECT_EQ(PhaseRad(p), 0);
 }
 
 TEST(LadderAnalysisTest, ResistorsBetweenSourceAndLoad) {
   const long double rin = 60, rout = 40, r = 100;
   const ResponsePoint series = Analyse(MakeLadder(rin, rout, 1e3L, {{Ser, 'S', {r}}}), 1e4L);
-  EXPECT_NEAR(series.transfer.re, (rin + r + rout) / rout, 1e-17L);
+  LCNET_EXPECT_NEAR_EXTENDED(series.transfer.re, (rin + r + rout) / rout, 1e-17L);
   EXPECT_EQ(series.transfer.im, 0);
-  EXPECT_NEAR(series.inputAdmittance.re, 1 / (r + rout), 1e-19L);
-  EXPECT_NEAR(AttenuationDb(series, rin, rout), 20 * std::log10((rin + r + rout) / (rin + rout)),
+  LCNET_EXPECT_NEAR_EXTENDED(series.inputAdmittance.re, 1 / (r + rout), 1e-19L);
+  LCNET_EXPECT_NEAR_EXTENDED(AttenuationDb(series, rin, rout), 20 * std::log10((rin + r + rout) / (rin + rout)),
               1e-15L);
   EXPECT_EQ(series.groupDelay, 0);
 
   const ResponsePoint shunt = Analyse(MakeLadder(rin, rout, 1e3L, {{Sh, 'S', {r}}}), 1e4L);
-  EXPECT_NEAR(shunt.inputAdmittance.re, 1 / r + 1 / rout, 1e-19L);
-  EXPECT_NEAR(shunt.transfer.re, 1 + rin * (1 / r + 1 / rout), 1e-17L);
+  LCNET_EXPECT_NEAR_EXTENDED(shunt.inputAdmittance.re, 1 / r + 1 / rout, 1e-19L);
+  LCNET_EXPECT_NEAR_EXTENDED(shunt.transfer.re, 1 + rin * (1 / r + 1 / rout), 1e-17L);
   const Complex zin = InputImpedance(shunt);
-  EXPECT_NEAR(zin.re, r * rout / (r + rout), 1e-15L);
+  LCNET_EXPECT_NEAR_EXTENDED(zin.re, r * rout / (r + rout), 1e-15L);
 }
 
 TEST(LadderAnalysisTest, MatchedInputReflectsNothing) {
@@ -106,9 +106,9 @@ TEST(LadderAnalysisTest, MatchedInputReflectsNothing) {
 
   // 100 ohms into 50: Gamma = 1/3, return loss 9.54 dB, VSWR 2.
   const ResponsePoint mismatch = Analyse(MakeLadder(50, 100, 1e3L, {{Ser, 'S', {1e-99L}}}), 1);
-  EXPECT_NEAR(ReflectionMagnitude(mismatch, 50), 1.0L / 3, 1e-18L);
-  EXPECT_NEAR(ReturnLossDb(mismatch, 50), 20 * std::log10(3.0L), 1e-15L);
-  EXPECT_NEAR(Vswr(mismatch, 50), 2, 1e-17L);
+  LCNET_EXPECT_NEAR_EXTENDED(ReflectionMagnitude(mismatch, 50), 1.0L / 3, 1e-18L);
+  LCNET_EXPECT_NEAR_EXTENDED(ReturnLossDb(mismatch, 50), 20 * std::log10(3.0L), 1e-15L);
+  LCNET_EXPECT_NEAR_EXTENDED(Vswr(mismatch, 50), 2, 1e-17L);
 }
 
 TEST(LadderAnalysisTest, OrderOfEqualConsecutiveArmsDoesNotMatter) {
@@ -127,7 +127,7 @@ TEST(LadderAnalysisTest, LoneSeriesInductorDelay) {
   for (const long double w : {1e2L, 1e5L, 1e6L}) {
     const ResponsePoint p = Analyse(MakeLadder(rin, rout, 1e3L, {{Ser, 'B', {l}}}), w);
     const long double x = w * l / (rin + rout);
-    EXPECT_NEAR(p.groupDelay / (l / (rin + rout) / (1 + x * x)), 1, 1e-17L) << w;
+    LCNET_EXPECT_NEAR_EXTENDED(p.groupDelay / (l / (rin + rout) / (1 + x * x)), 1, 1e-17L) << w;
   }
 }
 
@@ -139,13 +139,13 @@ TEST(LadderAnalysisTest, ButterworthLowPassAttenuation) {
   for (const long double ratio : {0.01L, 0.5L, 0.9L, 1.0L, 1.3L, 3.0L, 20.0L}) {
     const ResponsePoint p = AnalyseLadder(ladder, table, ratio * wc);
     const long double expected = 10 * std::log10(1 + std::pow(ratio, 10));
-    EXPECT_NEAR(AttenuationDb(p, 50, 50), expected, 1e-14L + 1e-16L * expected) << ratio;
+    LCNET_EXPECT_NEAR_EXTENDED(AttenuationDb(p, 50, 50), expected, 1e-14L + 1e-16L * expected) << ratio;
     const ResponsePoint withDelay = AnalyseLadderWithDelay(ladder, table, ratio * wc);
     EXPECT_EQ(withDelay.transfer.re, p.transfer.re);
     EXPECT_EQ(withDelay.transfer.im, p.transfer.im);
     EXPECT_EQ(withDelay.inputAdmittance.im, p.inputAdmittance.im);
   }
-  EXPECT_NEAR(AttenuationDb(AnalyseLadder(ladder, table, wc), 50, 50), 10 * std::log10(2.0L),
+  LCNET_EXPECT_NEAR_EXTENDED(AttenuationDb(AnalyseLadder(ladder, table, wc), 50, 50), 10 * std::log10(2.0L),
               1e-15L);
 }
 
@@ -175,7 +175,7 @@ TEST(LadderAnalysisTest, RandomLaddersAgreeWithChainMatrixSolution) {
 
     const Cx zin = Cx(1) / expected.inputAdmittance;
     const long double gamma = std::abs((zin - rin) / (zin + rin));
-    EXPECT_NEAR(ReflectionMagnitude(p, rin), gamma, 1e-13L);
+    LCNET_EXPECT_NEAR_EXTENDED(ReflectionMagnitude(p, rin), gamma, 1e-13L);
 
     const long double h = w * 1e-7L;
     const Cx slope = (testing_support::ReferenceResponse(branches, rin, rout, qFreq, w + h).transfer -
@@ -183,7 +183,7 @@ TEST(LadderAnalysisTest, RandomLaddersAgreeWithChainMatrixSolution) {
                      (2 * h);
     const long double delay = (slope / expected.transfer).imag();
     const long double delayed = AnalyseLadderWithDelay(ladder, table, w).groupDelay;
-    EXPECT_NEAR(delayed, delay, 1e-6L * std::fabs(delay) + 1e-12L / w);
+    LCNET_EXPECT_NEAR_EXTENDED(delayed, delay, 1e-6L * std::fabs(delay) + 1e-12L / w);
   }
 }
 
