@@ -108,7 +108,10 @@ bool TryParseDecimal(std::string_view text, long double& value) {
 }
 
 bool TryParseEngValue(std::string_view text, long double& value) {
-  text = text.substr(0, EngTextLength);
+  return TryParseEngNumber(text.substr(0, EngTextLength), value);
+}
+
+bool TryParseEngNumber(std::string_view text, long double& value) {
   if (text.empty()) return false;
   long double scale = 1;
   bool divide = false;

@@ -27,8 +27,11 @@ void ResetEngNumberState();
 // are refused; values below it become 0.
 bool TryParseDecimal(std::string_view text, long double& value);
 
-// The engineering-notation conversion without ending the program: false when the text is
-// not a number.
+// The engineering-notation conversion of a text of any length: a number, optionally followed
+// by one prefix letter or a blank; exact zero gives ZeroSubstitute. False when it is no number.
+bool TryParseEngNumber(std::string_view text, long double& value);
+
+// As TryParseEngNumber on the first 7 characters of the text.
 bool TryParseEngValue(std::string_view text, long double& value);
 
 // As TryParseEngValue; a text that is not a number ends the program with exit code 0
