@@ -1,4 +1,6 @@
-// The file name and directory dialog: returns only with a usable LadderFileName.
+// The file name and directory dialog on the top screen line: a typed name, F3 for a listing
+// of the *.lad files of the current directory, F8 to change the directory, Esc to leave the
+// program. It returns only with a usable LadderFileName.
 #pragma once
 
 namespace lcnet {

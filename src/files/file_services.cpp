@@ -1,11 +1,83 @@
-// Replaced when the file dialog lands.
 #include "files/file_services.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_dialog.h"
+#include "ladder/ladder.h"
+#include "shell/prompt_line.h"
 
 namespace lcnet {
 
-bool FileExists(const std::string& name) { return !name.empty() && std::ifstream(name).good(); }
-void RenameFileDialog() {}
+void ShowDiskWritingError() { ShowMessage(DiskWritingError); }
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  // Non-blocking, so that a named pipe does not hang the test.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  ::close(fd);
+  return isFile;
+}
+
+bool IsUsableFileName(const std::string& name) {
+  if (FileExists(name)) return true;
+  if (name.empty()) return false;
+  // O_EXCL: the test creates only a file that is not there, so it never touches another one.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat made {};
+  struct stat named {};
+  const bool ours = ::fstat(fd, &made) == 0 && ::stat(name.c_str(), &named) == 0 &&
+                    made.st_dev == named.st_dev && made.st_ino == named.st_ino;
+  if (ours) ::unlink(name.c_str());
+  ::close(fd);
+  return true;
+}
+
+void CleanFileName(std::string& name) {
+  while (!name.empty() && name.back() == '\r') name.pop_back();
+  const std::size_t first = name.find_first_not_of(' ');
+  name.erase(0, first == std::string::npos ? name.size() : first);
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string::npos) name.erase(blank);
+}
+
+void AddDefaultExtension(std::string& name, std::string_view extension) {
+  CleanFileName(name);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t lastStart = slash == std::string::npos ? 0 : slash + 1;
+  if (lastStart < name.size() && name.find('.', lastStart) == std::string::npos) {
+    name += '.';
+    name += extension;
+  }
+  if (name.size() > FileNameLength) name.erase(FileNameLength);
+}
+
+bool OpenForWriting(const std::string& name, SaveFile& file) {
+  if (file.Open(name)) return true;
+  ShowDiskWritingError();
+  return false;
+}
+
+void CommandLineFileName(const std::string* word) {
+  if (word == nullptr) return;
+  std::string name = word->substr(0, FileNameLength);
+  AddDefaultExtension(name, "lad");
+  if (!name.empty() && IsUsableFileName(name)) TheLadder.fileName = name;
+}
+
+void RenameFileDialog() {
+  for (;;) {
+    FileDialog();
+    if (!FileExists(TheLadder.fileName) ||
+        AskYesNo("This File Name Exists,Continue?") == 'Y') {
+      return;
+    }
+  }
+}
 
 }  // namespace lcnet

@@ -1,12 +1,5 @@
-// The ladder file name taken from the command line at start.
+// The ladder file name taken from the command line at start: CommandLineFileName, one of the
+// file services.
 #pragma once
 
-#include <string>
-
-namespace lcnet {
-
-// Sets LadderFileName from the word, cut to 27 characters, with ".lad" added when it has no
-// extension; an empty word changes nothing.
-void CommandLineFileName(const std::string* word);
-
-}  // namespace lcnet
+#include "files/file_services.h"
