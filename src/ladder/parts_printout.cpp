@@ -39,8 +39,8 @@ constexpr std::string_view NotReadyQuestion = "Printer Not Ready!, type Y when r
 
 std::string Rule(std::size_t length) { return std::string(length, '-') + std::string(LineEnd); }
 
-// The clock keeps the date it showed last to itself, and redraws it from every key wait, so
-// the date it would show now is what stands on the screen when the user asks for the printout.
+// The clock does not hand out the date it showed last; it redraws while every screen waits
+// for a key, so today's date is the one standing in its corner when the printout is asked for.
 std::string ClockDateText() { return DateText(); }
 
 }  // namespace
