@@ -39,10 +39,6 @@ constexpr std::string_view NotReadyQuestion = "Printer Not Ready!, type Y when r
 
 std::string Rule(std::size_t length) { return std::string(length, '-') + std::string(LineEnd); }
 
-// The clock does not hand out the date it showed last; it redraws while every screen waits
-// for a key, so today's date is the one standing in its corner when the printout is asked for.
-std::string ClockDateText() { return DateText(); }
-
 }  // namespace
 
 std::string PartsText(const Branch& branch) {
@@ -88,7 +84,7 @@ void PrintParts() {
     if (AskYesNo(NotReadyQuestion) == 'N') return;
   }
   // Once printing has begun the printout runs to its end; a failed write is not reported.
-  ThePrinterPort().Write(PartsListBytes(TheLadder, ClockDateText()));
+  ThePrinterPort().Write(PartsListBytes(TheLadder, ShownDateText()));
 }
 
 }  // namespace lcnet

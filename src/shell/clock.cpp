@@ -47,6 +47,8 @@ std::string TimeText() {
          TwoDigitText(static_cast<std::int16_t>(now.second), 0);
 }
 
+const std::string& ShownDateText() { return shownDate; }
+
 void UpdateClock() {
   const std::string time = TimeText();
   if (time == shownTime) return;

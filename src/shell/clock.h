@@ -13,6 +13,9 @@ void UpdateClock();
 std::string DateText();
 // "09:05:07".
 std::string TimeText();
+// The date text the clock shows now; empty until the clock has been drawn. Printouts head
+// their pages with it.
+const std::string& ShownDateText();
 
 // Forgets the texts shown last, so the next UpdateClock draws.
 void ResetClock();
