@@ -99,12 +99,20 @@ void LoadBatchLadder(const std::string& fileName, Ladder& ladder) {
   }
 }
 
-long double SpacedPoint(long double first, long double last, int count, int index, bool logarithmic) {
-  if (count <= 1 || index <= 0) return first;
-  if (index >= count - 1) return last;
-  const long double fraction = static_cast<long double>(index) / (count - 1);
-  if (logarithmic) return std::exp(std::log(first) + fraction * (std::log(last) - std::log(first)));
-  return first + fraction * (last - first);
+PointSpacing::PointSpacing(long double first, long double last, int count, bool logarithmic)
+    : first_(first), last_(last), count_(count), logarithmic_(logarithmic) {
+  if (logarithmic) {
+    logFirst_ = std::log(first);
+    logSpan_ = std::log(last) - logFirst_;
+  }
+}
+
+long double PointSpacing::At(int index) const {
+  if (count_ <= 1 || index <= 0) return first_;
+  if (index >= count_ - 1) return last_;
+  const long double fraction = static_cast<long double>(index) / (count_ - 1);
+  if (logarithmic_) return std::exp(logFirst_ + fraction * logSpan_);
+  return first_ + fraction * (last_ - first_);
 }
 
 int ReportBatchError(std::FILE* err, const BatchUsageError& error) {

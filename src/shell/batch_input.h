@@ -49,9 +49,19 @@ class BatchArguments {
 // Loads the ladder file as the parts window would, before an analysis.
 void LoadBatchLadder(const std::string& fileName, Ladder& ladder);
 
-// Point index of count points from first to last inclusive, linear or logarithmic; the ends
-// are exact; a single point is first.
-long double SpacedPoint(long double first, long double last, int count, int index, bool logarithmic);
+// count points from first to last inclusive, linear or logarithmic (first and last above 0);
+// the ends are exact; a single point is first.
+class PointSpacing {
+ public:
+  PointSpacing(long double first, long double last, int count, bool logarithmic);
+  long double At(int index) const;
+
+ private:
+  long double first_, last_;
+  int count_;
+  bool logarithmic_;
+  long double logFirst_ = 0, logSpan_ = 0;
+};
 
 // Writes the message as one line and gives the exit code of a failed batch command.
 int ReportBatchError(std::FILE* err, const BatchUsageError& error);

@@ -27,8 +27,9 @@ void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOpti
   out.Line(SweepHeader);
   const long double rin = ladder.rin.value;
   const long double rout = ladder.rout.value;
+  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
   for (int i = 0; i < options.points; ++i) {
-    const long double f = SpacedPoint(options.startHz, options.stopHz, options.points, i, options.logarithmic);
+    const long double f = spacing.At(i);
     const long double w = ExtendedTwoPi * f;
     const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
     long double degrees = PhaseRad(point) / ExtendedPi * 180;

@@ -79,7 +79,7 @@ TEST_F(BatchSweepTest, RowsAreTheAnalysisOfEachFrequency) {
   SectionTable table;
   BuildSections(ladder, table);
   for (int i = 1; i <= 9; ++i) {
-    const long double f = SpacedPoint(1e4L, 1e8L, 9, i - 1, true);
+    const long double f = PointSpacing(1e4L, 1e8L, 9, true).At(i - 1);
     EXPECT_NEAR(f, 1e4L * std::pow(10.0L, (i - 1) / 2.0L), f * 1e-15);
     const long double w = ExtendedTwoPi * f;
     const ResponsePoint p = AnalyseLadderWithDelay(ladder, table, w);

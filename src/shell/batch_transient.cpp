@@ -60,7 +60,7 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
 }
 
 float TransientTime(const TransientOptions& options, int index) {
-  return static_cast<float>(SpacedPoint(options.start, options.stop, options.points, index, false));
+  return static_cast<float>(PointSpacing(options.start, options.stop, options.points, false).At(index));
 }
 
 void WriteTransient(const TransientSpectra& spectra, const TransientOptions& options, CsvWriter& out) {

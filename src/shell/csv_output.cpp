@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace lcnet {
 
@@ -15,6 +16,7 @@ constexpr long double PowersOfTen[] = {
 };
 constexpr int LastExactPower = 27;
 constexpr int Digits = 17;
+constexpr std::uint64_t TenToTheDigits = 100000000000000000;
 
 // |x| * 10^p with at most two roundings, or false where that is not possible.
 bool Scale(long double a, int p, long double& y) {
@@ -26,53 +28,93 @@ bool Scale(long double a, int p, long double& y) {
   return true;
 }
 
-// The 17 significant digits of |x| and its decimal exponent, when the extended arithmetic
-// decides the rounding with certainty. y = |x| * 10^p is below 2^57 and at most two roundings
-// off, that is by less than 1/64; a fraction that close to a half is left to the library.
+// The x87 extended real as its 64-bit mantissa (integer bit included) and unbiased exponent:
+// value = mantissa * 2^(exponent - 63) for normal numbers. Reading the bits avoids the
+// rounding-mode switches that the processor's own conversions to integers cost.
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
+
+struct ExtendedBits {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+ExtendedBits BitsOf(long double x) {
+  unsigned char raw[sizeof x];
+  std::memcpy(raw, &x, sizeof x);
+  ExtendedBits bits{};
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&bits.mantissa, raw, sizeof bits.mantissa);
+  std::memcpy(&signAndExponent, raw + sizeof bits.mantissa, sizeof signAndExponent);
+  bits.exponent = (signAndExponent & 0x7FFF) - 16383;
+  return bits;
+}
+
+// The 17 significant digits of a = |x| and its decimal exponent, when the extended arithmetic
+// decides the rounding with certainty. y = a * 10^p is below 2^57 and at most two roundings
+// off, that is by less than 2^-6.5; a fraction within 1/64 of a half is left to the library.
 bool FastDigits(long double a, std::uint64_t& digits, int& exponent) {
-  int binaryExponent = 0;
-  std::frexp(a, &binaryExponent);
-  int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521L));
+  const ExtendedBits bits = BitsOf(a);
+  if ((bits.mantissa >> 63) == 0) return false;  // subnormal
+  // floor(e * log10(2)) for the exponents that Scale can handle.
+  int k = (bits.exponent * 78913) >> 18;
   long double y = 0;
   if (!Scale(a, Digits - 1 - k, y)) return false;
   if (y >= PowersOfTen[Digits]) {
     ++k;
     if (!Scale(a, Digits - 1 - k, y)) return false;
   }
-  const long double whole = std::floor(y);
-  const long double fraction = y - whole;
-  if (std::fabs(fraction - 0.5L) < 1.0L / 32) return false;
-  digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-  if (digits >= static_cast<std::uint64_t>(PowersOfTen[Digits])) {
+  const ExtendedBits scaled = BitsOf(y);
+  const int shift = 63 - scaled.exponent;  // 7..10 for y in [10^16, 10^17)
+  if (shift < 7 || shift > 10) return false;
+  const std::uint64_t fraction = scaled.mantissa & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t margin = std::uint64_t{1} << (shift - 6);
+  if (fraction + margin > half && fraction < half + margin) return false;
+  digits = (scaled.mantissa >> shift) + (fraction > half ? 1 : 0);
+  if (digits >= TenToTheDigits) {
     digits /= 10;
     ++k;
   }
   exponent = k;
-  return digits >= static_cast<std::uint64_t>(PowersOfTen[Digits - 1]);
+  return digits >= TenToTheDigits / 10;
 }
 
-char* StripZeros(char* begin, char* end) {
-  if (!std::memchr(begin, '.', end - begin)) return end;
+// Drops the zeros after a point that ends a number, and the point when nothing follows it.
+char* StripZeros(char* end) {
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   return end;
 }
 
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace
 
 char* FormatCsvNumber(long double x, char* out) {
+  if (x == 0) {
+    const bool negative = std::signbit(x);
+    std::memcpy(out, negative ? "-0" : "0", 2);
+    return out + (negative ? 2 : 1);
+  }
   std::uint64_t digits = 0;
   int exponent = 0;
-  if (!std::isfinite(x) || x == 0 || !FastDigits(std::fabs(x), digits, exponent)) {
+  if (!std::isfinite(x) || !FastDigits(std::fabs(x), digits, exponent)) {
     const int length = std::snprintf(out, CsvNumberMaxLength, "%.17Lg", x);
     return out + length;
   }
   char text[Digits];
-  for (int i = Digits - 1; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+  for (int i = Digits - 2; i > 0; i -= 2, digits /= 100) std::memcpy(text + i, DigitPairs + 2 * (digits % 100), 2);
+  text[0] = static_cast<char>('0' + digits);
   char* p = out;
   if (x < 0) *p++ = '-';
   if (exponent >= -4 && exponent < Digits) {
-    char* start = p;
+    if (exponent == Digits - 1) {  // an integer of 17 digits: no point
+      std::memcpy(p, text, Digits);
+      return p + Digits;
+    }
     if (exponent >= 0) {
       std::memcpy(p, text, exponent + 1);
       p += exponent + 1;
@@ -86,25 +128,18 @@ char* FormatCsvNumber(long double x, char* out) {
       std::memcpy(p, text, Digits);
       p += Digits;
     }
-    return StripZeros(start, p);
+    return StripZeros(p);
   }
-  char* start = p;
   *p++ = text[0];
   *p++ = '.';
   std::memcpy(p, text + 1, Digits - 1);
-  p = StripZeros(start, p + Digits - 1);
+  p = StripZeros(p + Digits - 1);
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
-  int magnitude = exponent < 0 ? -exponent : exponent;
-  char exponentText[8];
-  int n = 0;
-  do {
-    exponentText[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
-  if (n < 2) exponentText[n++] = '0';
-  while (n > 0) *p++ = exponentText[--n];
-  return p;
+  // The values Scale handles have decimal exponents of two digits.
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  std::memcpy(p, DigitPairs + 2 * magnitude, 2);
+  return p + 2;
 }
 
 void CsvWriter::Reserve(int length) {
