@@ -33,7 +33,8 @@ constexpr const char* HelpText =
 int RunInteractiveWords(const std::vector<std::string_view>& words) {
   InteractiveOptions options;
   for (std::string_view word : words) {
-    if (word == "--mono" && !options.monochrome) {
+    if (word == "--mono") {
+      if (options.monochrome) return ReportBatchError(stderr, {"lcnet: --mono is given twice"});
       options.monochrome = true;
     } else if (word.size() > 1 && word[0] == '-') {
       return ReportBatchError(stderr, {"lcnet: unknown option " + std::string(word) + " (see lcnet --help)"});
