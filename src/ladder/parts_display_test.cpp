@@ -80,8 +80,8 @@ TEST_F(PartsDisplayTest, FrameAndSmallLadderMatchTheScreenLayout) {
                            Cell{10, 3, HeadingAttribute}, Cell{14, 3, HeadingAttribute},
                            Cell{42, 3, HeadingAttribute}, Cell{71, 3, NormalAttribute},
                            Cell{77, 3, NormalAttribute}, Cell{2, 5, HeadingAttribute},
-                           Cell{5, 5, FrameAttribute}, Cell{6, 5, HeadingAttribute}, Cell{14, 7, HeadingAttribute},
-                           Cell{1, 1, NormalAttribute}}) {
+                           Cell{5, 5, FrameAttribute}, Cell{6, 5, HeadingAttribute},
+                           Cell{14, 7, HeadingAttribute}, Cell{1, 1, NormalAttribute}}) {
     EXPECT_EQ(console.AttrAt(cell.column, cell.row), cell.attribute)
         << "column " << cell.column << " row " << cell.row;
   }
