@@ -28,6 +28,12 @@ class FileTest : public ScreenTest {
     std::filesystem::remove_all(directory_);
   }
 
+  // A fresh screen and script, and program state at start; the directory stays.
+  void Restart() {
+    console = ScriptedConsole();
+    ResetProgramState();
+  }
+
   static void MakeFile(const std::string& name, const std::string& bytes = "") {
     std::ofstream(name, std::ios::binary) << bytes;
   }
