@@ -42,11 +42,14 @@ inline void CSub(Complex& a, const Complex& b) {
   a.im -= b.im;
 }
 
+// From the old values of a and b, also when both are the same number.
 inline void CMul(Complex& a, const Complex& b) {
   const long double p = a.re;
   const long double q = a.im;
-  a.re = p * b.re - q * b.im;
-  a.im = q * b.re + p * b.im;
+  const long double c = b.re;
+  const long double d = b.im;
+  a.re = p * c - q * d;
+  a.im = q * c + p * d;
 }
 
 // 1/z; the reciprocal of (0, 0) is (1e100, 0).

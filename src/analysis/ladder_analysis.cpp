@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/branch_immittance.h"
+#include "analysis/branch_immittance_steps.h"
 
 namespace lcnet {
 
@@ -33,37 +33,33 @@ void BuildSections(Ladder& ladder, SectionTable& table) {
 
 namespace {
 
-using GroupArray = std::array<Complex, MaxBranches + 3>;
-
-// s[0..G]: series groups hold their total impedance, shunt groups their total admittance, and
-// the load conductance joins the last group.
-void BuildSectionValues(const Ladder& ladder, const SectionTable& table, long double w,
-                        GroupArray& s) {
-  const int groups = table.groupCount;
-  s[0] = ComplexZero;
-  int branch = 0;
-  for (int k = 1; k <= groups; ++k) {
-    s[k] = ComplexZero;
-    for (int c = 0; c < table.counts[k]; ++c) CAdd(s[k], BranchImmittance(ladder, ++branch, w));
+// The groups are walked from the load towards the source; each group's immittance is the sum
+// of its branches in their order, formed when the walk reaches it, so no working arrays are
+// needed. first is the line number of the group's first branch.
+Complex GroupImmittance(const Ladder& ladder, int first, int count, long double w) {
+  Complex sum = ComplexZero;
+  for (int c = 0; c < count; ++c) {
+    CAdd(sum, branch_immittance_steps::Immittance<branch_immittance_steps::ValueOnly>(
+                  ladder, first + c, w));
   }
-  s[groups].re += 1 / ladder.rout.value;
+  return sum;
 }
 
-void BuildSectionSlopes(const Ladder& ladder, const SectionTable& table, long double w,
-                        GroupArray& s, GroupArray& d) {
-  const int groups = table.groupCount;
-  s[0] = ComplexZero;
-  d[0] = ComplexZero;
-  int branch = 0;
-  for (int k = 1; k <= groups; ++k) {
-    s[k] = ComplexZero;
-    d[k] = ComplexZero;
-    for (int c = 0; c < table.counts[k]; ++c) {
-      const SlopedComplex b = BranchImmittanceSloped(ladder, ++branch, w);
-      SlopedAdd(s[k], b.value, d[k], b.slope);
-    }
+SlopedComplex GroupImmittanceSloped(const Ladder& ladder, int first, int count, long double w) {
+  SlopedComplex sum{ComplexZero, ComplexZero};
+  for (int c = 0; c < count; ++c) {
+    const SlopedComplex b =
+        branch_immittance_steps::Immittance<branch_immittance_steps::WithSlope>(ladder, first + c, w);
+    SlopedAdd(sum.value, b.value, sum.slope, b.slope);
   }
-  s[groups].re += 1 / ladder.rout.value;
+  return sum;
+}
+
+// The line number after the last branch of the table.
+int EndOfGroups(const SectionTable& table) {
+  int end = 1;
+  for (int k = 1; k <= table.groupCount; ++k) end += table.counts[k];
+  return end;
 }
 
 // 1 + Rin * Yin: the source resistance in front of the input.
@@ -74,65 +70,87 @@ Complex SourceFactor(long double rin, const Complex& yin) {
 }  // namespace
 
 ResponsePoint AnalyseLadder(const Ladder& ladder, const SectionTable& table, long double w) {
-  GroupArray s;
-  BuildSectionValues(ladder, table, w, s);
-  Complex transfer{1, 0};
   int q = table.groupCount;
+  int first = EndOfGroups(table) - table.counts[q];
+  // shunt is s[q], the admittance of the shunt group with everything behind it.
+  Complex shunt = q > 0 ? GroupImmittance(ladder, first, table.counts[q], w) : ComplexZero;
+  shunt.re += 1 / ladder.rout.value;
+  Complex transfer{1, 0};
   while (q > 0) {
-    Complex a = s[q - 1];
-    CMul(a, s[q]);
+    first -= table.counts[q - 1];
+    Complex a = GroupImmittance(ladder, first, table.counts[q - 1], w);
+    CMul(a, shunt);
     a.re += 1;
-    Complex y = s[q];
+    Complex y = shunt;
     CDiv(y, a);
     CMul(transfer, a);
     q -= 2;
-    CAdd(s[q], y);
+    if (q > 0) {
+      first -= table.counts[q];
+      shunt = GroupImmittance(ladder, first, table.counts[q], w);
+    } else {
+      shunt = ComplexZero;
+    }
+    CAdd(shunt, y);
   }
   ResponsePoint result;
-  result.inputAdmittance = s[0];
-  CMul(transfer, SourceFactor(ladder.rin.value, s[0]));
+  result.inputAdmittance = shunt;
+  CMul(transfer, SourceFactor(ladder.rin.value, shunt));
   result.transfer = transfer;
   return result;
 }
 
 ResponsePoint AnalyseLadderWithDelay(const Ladder& ladder, const SectionTable& table,
                                      long double w) {
-  GroupArray s;
-  GroupArray d;
-  BuildSectionSlopes(ladder, table, w, s, d);
+  int q = table.groupCount;
+  int first = EndOfGroups(table) - table.counts[q];
+  // y, dy: s[q] and d[q]; z, dz: s[q-1] and d[q-1].
+  SlopedComplex shunt = q > 0 ? GroupImmittanceSloped(ladder, first, table.counts[q], w)
+                              : SlopedComplex{ComplexZero, ComplexZero};
+  Complex& y = shunt.value;
+  Complex& dy = shunt.slope;
+  y.re += 1 / ladder.rout.value;
   Complex transfer{1, 0};
   long double tau = 0;
-  int q = table.groupCount;
   while (q > 0) {
-    Complex f = s[q - 1];
-    CMul(f, s[q]);
+    first -= table.counts[q - 1];
+    SlopedComplex series = GroupImmittanceSloped(ladder, first, table.counts[q - 1], w);
+    Complex& z = series.value;
+    Complex& dz = series.slope;
+    Complex f = z;
+    CMul(f, y);
     f.re += 1;
-    // F' = Z'Y + ZY'; the series entry is not needed again and takes ZY'.
-    CMul(d[q - 1], s[q]);
-    CMul(s[q - 1], d[q]);
-    CAdd(d[q - 1], s[q - 1]);
+    // F' = Z'Y + ZY'; the series value is not needed again and takes ZY'.
+    CMul(dz, y);
+    CMul(z, dy);
+    CAdd(dz, z);
     // Every division by F multiplies by the same reciprocal, so it is formed once.
     Complex inverseF = f;
     CRecip(inverseF);
-    CMul(d[q - 1], inverseF);
-    tau += d[q - 1].im;
-    CMul(s[q], inverseF);
-    CMul(d[q], inverseF);
-    Complex correction = d[q - 1];
-    CMul(correction, s[q]);
-    CSub(d[q], correction);
+    CMul(dz, inverseF);
+    tau += dz.im;
+    CMul(y, inverseF);
+    CMul(dy, inverseF);
+    Complex correction = dz;
+    CMul(correction, y);
+    CSub(dy, correction);
     CMul(transfer, f);
     q -= 2;
-    CAdd(s[q], s[q + 2]);
-    CAdd(d[q], d[q + 2]);
+    SlopedComplex before{ComplexZero, ComplexZero};
+    if (q > 0) {
+      first -= table.counts[q];
+      before = GroupImmittanceSloped(ladder, first, table.counts[q], w);
+    }
+    SlopedAdd(before.value, y, before.slope, dy);
+    shunt = before;
   }
   const long double rin = ladder.rin.value;
-  const Complex f0 = SourceFactor(rin, s[0]);
+  const Complex f0 = SourceFactor(rin, y);
   ResponsePoint result;
-  result.inputAdmittance = s[0];
+  result.inputAdmittance = y;
   CMul(transfer, f0);
   result.transfer = transfer;
-  Complex inputTerm = d[0];
+  Complex inputTerm = dy;
   CDiv(inputTerm, f0);
   result.groupDelay = tau + rin * inputTerm.im;
   return result;
