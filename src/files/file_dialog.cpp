@@ -8,6 +8,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/file_services.h"
@@ -106,7 +107,7 @@ struct ListedFile {
 };
 
 // The *.lad entries of the current directory in the order the directory gives them; hidden
-// entries and names too long for a file name are left out.
+// entries and names longer than a ladder file name can hold are left out.
 std::vector<ListedFile> ReadListedFiles() {
   std::vector<ListedFile> files;
   DIR* directory = ::opendir(".");
