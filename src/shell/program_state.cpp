@@ -2,6 +2,7 @@
 
 #include "analysis/eng_number.h"
 #include "ladder/ladder.h"
+#include "ladder/parts_display.h"
 #include "shell/attribute_set.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -26,6 +27,7 @@ void ResetProgramState() {
   ResetMainLoop();
   ResetEngNumberState();
   ResetLadderState();
+  ResetPartsDisplayState();
 }
 
 }  // namespace lcnet
