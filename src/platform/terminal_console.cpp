@@ -281,7 +281,8 @@ void TerminalConsole::PrepareCursorShapes(const char* terminalType) {
   const std::string set = Capability("Ss");
   if (!set.empty()) {
     shapeFormat_ = set;
-    shapeReset_ = Capability("Se");
+    // Se is often a steady block; DECSCUSR 0 is the shape the user set up for the terminal.
+    if (set.find(" q") == std::string::npos) shapeReset_ = Capability("Se");
   } else if (StartsWith(terminalType, "xterm") || StartsWith(terminalType, "tmux") ||
              StartsWith(terminalType, "screen") || StartsWith(terminalType, "rxvt") ||
              StartsWith(terminalType, "vte") || StartsWith(terminalType, "foot") ||
