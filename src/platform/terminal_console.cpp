@@ -315,10 +315,6 @@ void TerminalConsole::InstallHandlers() {
   action.sa_handler = OnRestoringSignal;
   action.sa_flags = 0;
   for (const int signal : RestoringSignals) sigaction(signal, &action, nullptr);
-  // Raw mode sends no SIGTSTP from the keyboard; one sent from outside stops the program
-  // as usual instead of reaching ncurses' handler.
-  action.sa_handler = SIG_DFL;
-  sigaction(SIGTSTP, &action, nullptr);
   previousTerminate = std::set_terminate(OnTerminate);
   static bool exitHookAdded = false;
   if (!exitHookAdded) exitHookAdded = std::atexit(OnExit) == 0;

@@ -1,0 +1,221 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace lcnet {
+namespace {
+
+// A pseudo-terminal of 80 x 25: the console drives one side, the test plays the terminal
+// emulator on the other, reading what is shown and typing keys.
+class PseudoTerminal {
+ public:
+  explicit PseudoTerminal(int columns = ScreenColumns, int rows = ScreenRows) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(slave_, TIOCSWINSZ, &size);
+  }
+  ~PseudoTerminal() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  bool Usable() const { return master_ >= 0 && slave_ >= 0; }
+  int Slave() const { return slave_; }
+  termios Modes() const {
+    termios modes{};
+    ::tcgetattr(slave_, &modes);
+    return modes;
+  }
+  void Type(const std::string& bytes) const {
+    [[maybe_unused]] const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+  }
+  // Everything shown since the last call.
+  std::string Shown() const {
+    std::string shown;
+    char buffer[4096];
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, 50) > 0) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    return shown;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
+}
+
+std::unique_ptr<Console> OpenOn(const PseudoTerminal& terminal, const char* type = "xterm-256color") {
+  return OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), type, false);
+}
+
+void Put(Console& console, int column, int row, const std::string& text, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int offset = Console::CellOffset(column + static_cast<int>(i), row);
+    console.Cells()[offset] = static_cast<std::uint8_t>(text[i]);
+    console.Cells()[offset + 1] = attribute;
+  }
+}
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!terminal_.Usable()) GTEST_SKIP() << "no pseudo-terminal";
+    before_ = terminal_.Modes();
+  }
+  PseudoTerminal terminal_;
+  termios before_{};
+};
+
+TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBack) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  const termios raw = terminal_.Modes();
+  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+  EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+  EXPECT_EQ(OpenOn(terminal_), nullptr) << "a second console on top of the first";
+  console.reset();
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+  console = OpenOn(terminal_);  // and it can be taken again
+  EXPECT_NE(console, nullptr);
+}
+
+TEST_F(TerminalConsoleTest, SendsOnlyTheCellsThatChanged) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Put(*console, 1, 2, "\xC9\xCD\xBB \xDB\xEA", 0x0E);
+  console->Present();
+  const std::string first = terminal_.Shown();
+  EXPECT_NE(first.find("\u2554\u2550\u2557 \u2588\u03A9"), std::string::npos);
+
+  console->Present();
+  EXPECT_EQ(terminal_.Shown(), "");
+
+  Put(*console, 40, 12, "Q", 0x07);
+  console->Present();
+  const std::string change = terminal_.Shown();
+  EXPECT_NE(change.find('Q'), std::string::npos);
+  EXPECT_LT(change.size(), 40u) << "more than the one cell was sent";
+}
+
+TEST_F(TerminalConsoleTest, DecodesKeysAndWaitsWithATimeOut) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  KeyPress press;
+  EXPECT_FALSE(console->KeyWaiting());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(console->ReadKey(press, 60));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+
+  terminal_.Type("\x1b[1;5A" "x\x7f");
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, 0);
+  EXPECT_EQ(press.hooked, Key::CtrlUp);
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, 'x');
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, Key::Backspace);
+
+  terminal_.Type("\x1b");  // Esc alone: the key once the escape delay has passed
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, Key::Esc);
+
+  terminal_.Type("\x03\x13\x1a");  // Ctrl+C, Ctrl+S, Ctrl+Z are keys, not signals
+  for (const KeyCode expected : {KeyCode{3}, KeyCode{19}, KeyCode{26}}) {
+    ASSERT_TRUE(console->ReadKey(press, 1000));
+    EXPECT_EQ(press.code, expected);
+  }
+}
+
+TEST_F(TerminalConsoleTest, EightColourTerminalShowsBrightColoursAsBold) {
+  auto console = OpenOn(terminal_, "screen");
+  ASSERT_NE(console, nullptr);
+  EXPECT_FALSE(console->IsMonochrome());
+  terminal_.Shown();
+  Put(*console, 15, 10, "Title", 0x0B);  // light cyan
+  console->Present();
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[36m"), std::string::npos) << shown;  // cyan
+  EXPECT_TRUE(shown.find("\x1b[1m") != std::string::npos || shown.find(";1m") != std::string::npos) << shown;
+  EXPECT_NE(shown.find("Title"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, MonochromeWhenAskedOrWithoutColours) {
+  EXPECT_TRUE(OpenTerminalConsoleOn(terminal_.Slave(), terminal_.Slave(), "xterm-256color", true)->IsMonochrome());
+  EXPECT_TRUE(OpenOn(terminal_, "vt100")->IsMonochrome());
+  EXPECT_FALSE(OpenOn(terminal_, "xterm-256color")->IsMonochrome());
+}
+
+TEST_F(TerminalConsoleTest, NotATerminalGivesNoConsole) {
+  const int null = ::open("/dev/null", O_RDWR);
+  EXPECT_EQ(OpenTerminalConsoleOn(null, null, "xterm-256color", false), nullptr);
+  ::close(null);
+}
+
+TEST(TerminalConsoleSize, SmallTerminalShowsTheNoticeInsteadOfTheCells) {
+  PseudoTerminal terminal(60, 20);
+  if (!terminal.Usable()) GTEST_SKIP() << "no pseudo-terminal";
+  auto console = OpenOn(terminal);
+  ASSERT_NE(console, nullptr);
+  Put(*console, 1, 1, "CELLS", 0x07);
+  console->Present();
+  const std::string shown = terminal.Shown();
+  EXPECT_NE(shown.find("80 x 25"), std::string::npos);
+  EXPECT_NE(shown.find("60 x 20"), std::string::npos);
+  EXPECT_EQ(shown.find("CELLS"), std::string::npos);
+  terminal.Type("y");  // typed at the notice: dropped, it would act on an unseen screen
+  KeyPress press;
+  EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+using TerminalConsoleDeathTest = TerminalConsoleTest;
+
+[[noreturn]] void ThrowUncaught() { throw std::runtime_error("nobody catches this"); }
+
+TEST_F(TerminalConsoleDeathTest, SignalGivesTheTerminalBackBeforeTheProgramEnds) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
+  EXPECT_EXIT(
+      {
+        auto console = OpenOn(terminal_);
+        if (console) ::raise(SIGTERM);
+        std::_Exit(3);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+}
+
+TEST_F(TerminalConsoleDeathTest, UncaughtExceptionGivesTheTerminalBack) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
+  // Leaving a noexcept function by an exception ends the program through std::terminate.
+  auto runWithoutCatching = [this]() noexcept {
+    auto console = OpenOn(terminal_);
+    if (console) ThrowUncaught();
+  };
+  EXPECT_DEATH(runWithoutCatching(), "");
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the program's screen is still up: " << shown;
+}
+
+}  // namespace
+}  // namespace lcnet
