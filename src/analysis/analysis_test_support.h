@@ -75,8 +75,10 @@ inline std::vector<BranchSpec> RandomBranches(std::mt19937_64& random, int count
   std::uniform_int_distribution<int> letter('A', 'S');
   std::bernoulli_distribution series(0.5);
   for (int i = 0; i < count; ++i) {
-    branches.push_back(RandomBranch(random, series(random) ? ArmType::Series : ArmType::Shunt,
-                                    static_cast<char>(letter(random))));
+    // Drawn one by one: the order of evaluation of arguments differs between compilers.
+    const ArmType arm = series(random) ? ArmType::Series : ArmType::Shunt;
+    const char structure = static_cast<char>(letter(random));
+    branches.push_back(RandomBranch(random, arm, structure));
   }
   return branches;
 }
