@@ -22,6 +22,8 @@ struct SequenceCase {
   KeyPress expected;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
 constexpr KeyPress P(KeyCode k) { return KeyPress::Plain(k); }
 constexpr KeyPress H(KeyCode k) { return KeyPress::HookOnly(k); }
 

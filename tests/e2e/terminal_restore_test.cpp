@@ -56,6 +56,8 @@ struct SignalCase {
   int signal;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
 class SignalRestore : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalRestore, TerminalIsSaneAfterTheSignal) {

@@ -22,6 +22,8 @@ struct TerminalCase {
   bool brightAsBold;
 };
 
+void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.terminalType; }
+
 class TitleScreen : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(TitleScreen, ShowsTheHeadingAndTheBlinkingNoticeInTheirColours) {
