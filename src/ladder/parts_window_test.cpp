@@ -14,7 +14,9 @@
 #include "ladder/ladder.h"
 #include "ladder/ladder_file.h"
 #include "ladder/parts_display.h"
+#include "platform/test_printer_ports.h"
 #include "shell/prompt_line.h"
+#include "shell/screen_state.h"
 #include "shell/screen_test_fixture.h"
 
 namespace lcnet {
@@ -232,6 +234,84 @@ INSTANTIATE_TEST_SUITE_P(
         LineCommandCase{"ReverseTwiceGivesTheLadderBack", K({F5, F5}), "Ser A 1n|Sh B 2u|Ser D 3u",
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OverlayCase {
+  const char* name;
+  std::vector<KeyCode> keys;  // after the load, on the entry line
+  const char* shown;          // on the screen where the script ends
+};
+
+class PartsWindowOverlays : public PartsWindowTest, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(PartsWindowOverlays, ScreensOverTheWindowAndTheColumnThatFollows) {
+  WriteThreeBranches();
+  AfterLoad();
+  for (const KeyCode key : GetParam().keys) console.Type(key);
+  RunUntilScriptEnds();
+  EXPECT_NE(console.ScreenText().find(GetParam().shown), std::string::npos) << console.ScreenText();
+}
+
+const std::string F1 = Code(Key::F1), F3 = Code(Key::F3);
+const char* const StructureTitle = " Code Structures as follows";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PartsWindowOverlays,
+    ::testing::Values(OverlayCase{"HelpPages", K({F1}), " Editing Commands "},
+                      OverlayCase{"HelpPagesBackToTheCommands", K({F1, Esc}), "F1-Help F2-Save"},
+                      OverlayCase{"StructureListFromTheCommands", K({F3}), StructureTitle},
+                      OverlayCase{"StructureListFromTheArm", K({Enter, F3}), StructureTitle},
+                      OverlayCase{"AfterTheListTheArmGoesOnToTheStructure", K({Enter, F3, Esc}),
+                                  "Enter Arm Structure by letter"},
+                      OverlayCase{"StructureListFromTheStructure", K({Enter, Enter, F3}), StructureTitle},
+                      OverlayCase{"AfterTheListTheStructureIsAskedAgain", K({Enter, Enter, F3, Esc}),
+                                  "Enter Arm Structure by letter"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PartsWindowTest, F6PrintsThePartsList) {
+  MemoryPrinterPort printer;
+  SetPrinterPort(&printer);
+  WriteThreeBranches();
+  AfterLoad().Type(Key::F6).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  SetPrinterPort(nullptr);
+  EXPECT_NE(printer.Bytes().find(TheLadder.fileName), std::string::npos) << printer.Bytes();
+}
+
+TEST_F(PartsWindowTest, CtrlFRenamesAndTheNextSaveGoesToTheNewName) {
+  WriteThreeBranches();
+  const std::string original = FileText();
+  const std::string renamed = directory_ + "/g.lad";
+  AfterLoad().Type(Key::CtrlF).Type(directory_ + "/g\r");
+  AfterLoad().Type(Key::F2).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  EXPECT_EQ(TheLadder.fileName, renamed);
+  EXPECT_TRUE(LadderSaved);
+  std::ifstream in(renamed, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+TEST_F(PartsWindowTest, RenameAloneMarksTheLadderUnsaved) {
+  WriteThreeBranches();
+  AfterLoad().Type(Key::CtrlF).Type(directory_ + "/g\r").Idle(1).Type(Key::F9);
+  Run();
+  EXPECT_FALSE(LadderSaved);
+}
+
+TEST_F(PartsWindowTest, KeysTypedAheadOfACommandKeyAreDropped) {
+  WriteThreeBranches();
+  console.Type(Key::F9).Type(Key::F7);  // F9 is already waiting when the window starts
+  EXPECT_EQ(Run(), Key::F7);
+}
+
+TEST_F(PartsWindowTest, CommandColumnPutsTheEditorsBackIntoInsertMode) {
+  WriteThreeBranches();
+  InsertMode = false;
+  AfterLoad();
+  RunUntilScriptEnds();
+  EXPECT_TRUE(InsertMode);
+  EXPECT_EQ(console.Shape(), InsertCursor);
+  EXPECT_EQ(console.TextAt(71, 3, 7), "INSERT ");
+}
 
 TEST_F(PartsWindowTest, ReverseExchangesRinAndRout) {
   WriteThreeBranches();
