@@ -1,6 +1,9 @@
 #include "files/notes_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -21,7 +24,7 @@ namespace fs = std::filesystem;
 
 // One key of a script: a typed text or a single key code.
 struct Keys {
-  Keys(const char* text) : text(text) {}  // NOLINT: tables read best with plain texts
+  Keys(const char* text) : text(text) {}
   Keys(KeyCode key) : text(1, static_cast<char>(key)) {}
   std::string text;
 };
@@ -304,6 +307,24 @@ TEST_F(NotesEditorTest, ASaveThatCannotBeCreatedShowsTheMessageAndKeepsTheText) 
   EXPECT_EQ(after.CursorColumn(), 7);
   EXPECT_EQ(after.CursorRow(), 4);
   EXPECT_TRUE(fs::is_directory("FOLDER.DOC"));
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(NotesEditorTest, AWriteThatFailsShowsTheDiskFileErrorAndKeepsTheStoredFile) {
+  MakeFile("FILTER.DOC", "old");
+  // Files may grow to 4 bytes only: writing the notes fails after the save was opened.
+  rlimit kept{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = kept;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  RunUntilWaiting({" and new", Key::F2});
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_NE(console.RowText(25).find("Disk File Error.  Press ESC to continue."), std::string::npos)
+      << console.RowText(25);
+  EXPECT_EQ(FileText("FILTER.DOC"), "old");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
