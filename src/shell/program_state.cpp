@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "analysis/eng_number.h"
+#include "analysis/ladder_analysis.h"
 #include "ladder/ladder.h"
 #include "ladder/parts_display.h"
 #include "shell/attribute_set.h"
@@ -27,6 +28,7 @@ void ResetProgramState() {
   ResetMainLoop();
   ResetEngNumberState();
   ResetLadderState();
+  ResetSectionTable();
   ResetPartsDisplayState();
 }
 
