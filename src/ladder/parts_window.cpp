@@ -67,13 +67,12 @@ bool IsLeaving(KeyCode key) {
 // No room for another line: every line, the last one included, holds a branch.
 bool LadderFull() { return Count() == MaxBranches && TheLadder.Line(Count()).structure != 0; }
 
-int RowOf(int line) { return ListRow(line); }
 bool IsShown(int line) { return line >= TopLine && line < TopLine + ListLinesShown; }
 
 std::string_view ArmText(ArmType arm) { return arm == ArmType::Series ? "Ser" : "Sh "; }
 
 void WriteLineNumber(int line) {
-  if (IsShown(line)) WriteXY(IntToText(static_cast<std::int16_t>(line), 2), NumberColumn, RowOf(line));
+  if (IsShown(line)) WriteXY(IntToText(static_cast<std::int16_t>(line), 2), NumberColumn, ListRow(line));
 }
 
 // ShowLine leaves the entry line's row blank; its number is written separately.
@@ -166,10 +165,10 @@ void StepDown() {
   WriteEntryLineNumber();
 }
 
-// Opens an empty line at `line`, moving the lines from there down by one; false when the
-// ladder is full.
-bool InsertEmptyLine(int line) {
-  if (LadderFull()) return false;
+// Opens an empty line at `line`, moving the lines from there down by one; a full ladder
+// takes none.
+void InsertEmptyLine(int line) {
+  if (LadderFull()) return;
   for (int i = Count(); i > line; --i) TheLadder.Line(i) = TheLadder.Line(i - 1);
   if (Count() < MaxBranches) {
     ++TheLadder.count;
@@ -179,7 +178,6 @@ bool InsertEmptyLine(int line) {
   ShowLine(line);
   for (int i = line + 1; i <= Count() && IsShown(i); ++i) ShowLine(i);
   WriteLineNumber(line);
-  return true;
 }
 
 void DeleteCurrentLine() {
@@ -236,7 +234,7 @@ void CopyLineHere() {
   if (!anyCopyable) return;
   SetCursorShape(ReplaceCursor);
   InsertEmptyLine(CurrentLine);
-  const int source = ReadCopySource(RowOf(CurrentLine));
+  const int source = ReadCopySource(ListRow(CurrentLine));
   Current() = TheLadder.Line(source);
   ShowLine(CurrentLine);
   SetCursorShape(InsertCursor);
@@ -249,7 +247,7 @@ void StructureColumn();
 void InsertNewLine() {
   if (LadderFull() || CurrentLine >= Count()) return;
   InsertEmptyLine(CurrentLine);
-  WriteXY(ArmText(ArmType::Series), ArmColumnX, RowOf(CurrentLine));
+  WriteXY(ArmText(ArmType::Series), ArmColumnX, ListRow(CurrentLine));
   do {
     Current().arm = ArmColumn();
     StructureColumn();
@@ -295,7 +293,7 @@ KeyCode CommandColumn() {
     ShowPrompt(CommandPrompt);
     if (!InsertMode) ToggleInsertMode();
     OpenWindow(WideArea);
-    GotoXY(CommandColumnX, RowOf(CurrentLine));
+    GotoXY(CommandColumnX, ListRow(CurrentLine));
     FlushKeys();
     key = ReadKeyIn(CommandKeys());
     switch (key) {
@@ -371,7 +369,7 @@ ArmType ArmColumn() {
   if (LeavingFlag) return arm;
   ShowPrompt(ArmPrompt);
   OpenWindow(WideArea);
-  const int row = RowOf(CurrentLine);
+  const int row = ListRow(CurrentLine);
   if (Current().structure == 0) {
     WriteXY(ArmText(arm), ArmColumnX, row);
   } else {
@@ -412,7 +410,7 @@ void StructureColumn() {
   }
   ShowPrompt(StructurePrompt);
   OpenWindow(WideArea);
-  const int row = RowOf(CurrentLine);
+  const int row = ListRow(CurrentLine);
   for (;;) {
     GotoXY(StructureColumnX, row);
     const KeyCode key = ReadKeyIn(allowed);

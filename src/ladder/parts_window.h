@@ -18,7 +18,6 @@ void PartsWindow(KeyCode& key);
 // between visits, so the window resumes on the same line after F7 and F9.
 extern std::uint8_t CurrentLine;
 // Set the first time a typed structure letter changes the structure of a line; never cleared.
-// Until then finishing the last line does not append a new entry line.
 extern bool StructureLetterTyped;
 
 void ResetPartsWindowState();
