@@ -89,6 +89,20 @@ TEST_F(NotesEditorTest, OpensEmptyInInsertModeWithRuleIndicatorAndPrompt) {
   EXPECT_TRUE(InsertMode);
 }
 
+TEST_F(NotesEditorTest, InsertSwitchesBetweenInsertAndReplace) {
+  RunUntilWaiting({"ab", Key::Ins});
+  EXPECT_EQ(console.TextAt(71, 3, 7), "REPLACE");
+  EXPECT_EQ(console.Shape(), ReplaceCursor);
+  EXPECT_FALSE(InsertMode);
+  EXPECT_EQ(Cursor(), std::make_pair(3, 3));
+
+  ScriptedConsole back;
+  Use(back);
+  RunUntilWaiting({"ab", Key::Ins, Key::Ins});
+  EXPECT_EQ(back.TextAt(71, 3, 7), "INSERT ");
+  EXPECT_EQ(back.Shape(), InsertCursor);
+}
+
 TEST_F(NotesEditorTest, LoadsTheNotesFileAndGoesToTheEndOfItsLastRow) {
   MakeFile("FILTER.DOC", "Low-pass, 5 poles\r\n" + std::string(100, 'w') + "\r\n\r\nlast line");
   RunUntilWaiting({});
