@@ -218,7 +218,7 @@ class TerminalConsole final : public Console {
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, FILE* input, FILE* output, SCREEN* screen,
                                  const char* terminalType, bool forceMonochrome)
     : inputFd_(inputFd), outputFd_(outputFd), input_(input), output_(output), screen_(screen) {
-  for (std::size_t i = 0; i < presented_.size(); i += 2) {
+  for (std::size_t i = 0; i < Cells().size(); i += 2) {
     Cells()[i] = ' ';
     Cells()[i + 1] = 0x07;
   }

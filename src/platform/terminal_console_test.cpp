@@ -118,6 +118,33 @@ TEST_F(TerminalConsoleTest, SendsOnlyTheCellsThatChanged) {
   EXPECT_LT(change.size(), 40u) << "more than the one cell was sent";
 }
 
+TEST_F(TerminalConsoleTest, CursorShapesBecomeTerminalCursorStyles) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  struct ShapeCase {
+    CursorShape shape;
+    const char* sent;
+  };
+  const ShapeCase cases[] = {
+      {0x0107, "\x1b[1 q"},  // replace (colour): blinking block
+      {0x0607, "\x1b[3 q"},  // insert (colour): blinking underline
+      {0x010C, "\x1b[1 q"},  // replace (monochrome)
+      {0x0B0C, "\x1b[3 q"},  // insert (monochrome)
+      {0x2000, "\x1b[?25l"}, // hidden
+  };
+  for (const auto& c : cases) {
+    console->SetShape(c.shape);
+    console->Present();
+    EXPECT_NE(terminal_.Shown().find(c.sent), std::string::npos) << std::hex << c.shape;
+  }
+  console->SetShape(0x0607);
+  console->SetCursorPosition(5, 7);
+  console->Present();
+  EXPECT_NE(terminal_.Shown().find("\x1b[7;5H"), std::string::npos);
+  console.reset();
+  EXPECT_NE(terminal_.Shown().find("\x1b[0 q"), std::string::npos) << "the terminal's own shape is not back";
+}
+
 TEST_F(TerminalConsoleTest, DecodesKeysAndWaitsWithATimeOut) {
   auto console = OpenOn(terminal_);
   ASSERT_NE(console, nullptr);
