@@ -28,6 +28,9 @@ TEST(NotesFileNameTest, KeepsTheLadderNameUpToItsFirstDotAndAddsDoc) {
       {"./BAND.X.lad", "./BAND.DOC"},
       // Not cut to 27 characters: the name would otherwise become the ladder's own.
       {"ABCDEFGHIJKLMNOPQRSTUVWXY.D", "ABCDEFGHIJKLMNOPQRSTUVWXY.DOC"},
+      // Never the ladder file itself.
+      {"FILTER.DOC", "FILTER.DOC.DOC"},
+      {"FILTER.doc", "FILTER.DOC"},
   };
   for (const auto& c : cases) EXPECT_EQ(NotesFileName(c.ladder), c.notes) << c.ladder;
 }

@@ -2,8 +2,10 @@
 
 #include "analysis/eng_number.h"
 #include "analysis/ladder_analysis.h"
+#include "files/notes_editor.h"
 #include "ladder/ladder.h"
 #include "ladder/parts_display.h"
+#include "ladder/parts_window.h"
 #include "shell/attribute_set.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -30,6 +32,8 @@ void ResetProgramState() {
   ResetLadderState();
   ResetSectionTable();
   ResetPartsDisplayState();
+  ResetPartsWindowState();
+  ResetNotesEditorState();
 }
 
 }  // namespace lcnet
