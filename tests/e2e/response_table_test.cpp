@@ -29,9 +29,14 @@ constexpr const char* ButterworthFile =
     "SHUNT A\r\n"
     " 1.96726328616693E-0009\r\n";
 
-// Everything but the clock, which goes on running in the top right corner.
+// Everything but the clock, which goes on running in the top right corner (and is missing
+// from the capture until it is first drawn).
 std::vector<std::string> WithoutClock(std::vector<std::string> lines) {
-  if (!lines.empty()) lines[0] = lines[0].substr(0, 50);
+  if (!lines.empty()) {
+    std::string& title = lines[0];
+    title = title.substr(0, 50);
+    title.erase(title.find_last_not_of(' ') + 1);
+  }
   return lines;
 }
 
