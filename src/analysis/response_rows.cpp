@@ -38,7 +38,6 @@ bool IsDcBlocked(const Ladder& ladder, long double w) {
   if (!(w < DcLimit)) return false;
   for (int line = 1; line <= ladder.count; ++line) {
     const Branch& branch = ladder.Line(line);
-    if (branch.structure == 0) continue;
     const std::string_view blocking =
         IsSeries(branch) ? SeriesBlockingStructures : ShuntBlockingStructures;
     if (blocking.find(static_cast<char>(branch.structure)) != std::string_view::npos) return true;

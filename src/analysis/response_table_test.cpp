@@ -114,7 +114,7 @@ class ResponseTableTest : public ScreenTest {
   ScreenImage underneath{};
 };
 
-const std::vector<std::string> ResistorRow(std::string frequency) {
+std::vector<std::string> ResistorRow(std::string frequency) {
   return {std::move(frequency), "3.5218", "0", "0", "9.5424", "2"};
 }
 
@@ -249,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, FrequencyEntry,
     ::testing::Values(
         FrequencyEntryCase{"TypedMMeansMega", "1m", "1M", 0},
-        FrequencyEntryCase{"KBecomesLowerCase", "2K", "2k", 0},
+        FrequencyEntryCase{"LowerCaseKIsKilo", "2k", "2k", 0},
+        FrequencyEntryCase{"UpperCaseKIsKilo", "3K", "3k", 0},
+        FrequencyEntryCase{"GIsGiga", "4g", "4G", 0},
         FrequencyEntryCase{"EnterCountsAsABlank", "33\r", "33", 0},
         FrequencyEntryCase{"PointFirstGetsAZero", ".5 ", "0.500", 0},
         FrequencyEntryCase{"SecondPointRefused", "1..5G", "1.5G", 1},
