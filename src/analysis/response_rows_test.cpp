@@ -153,8 +153,8 @@ TEST_P(DcBlocking, OnlyACapacitorInThePathOrAnInductorAcrossItBlocks) {
   const DcCase& c = GetParam();
   std::mt19937_64 random(1);
   for (char code = 'A'; code <= 'S'; ++code) {
-    const BranchSpec spec = testing_support::RandomBranch(random, c.arm, code);
-    const Ladder ladder = MakeLadder(50, 50, 1e6L, {{Sh, 'S', {100}}, {Ser, 'S', {10}}, spec});
+    const BranchSpec branch = testing_support::RandomBranch(random, c.arm, code);
+    const Ladder ladder = MakeLadder(50, 50, 1e6L, {{Sh, 'S', {100}}, {Ser, 'S', {10}}, branch});
     const bool expected = std::string(c.blocking).find(code) != std::string::npos;
     EXPECT_EQ(IsDcBlocked(ladder, ZeroSubstitute), expected) << code;
     EXPECT_EQ(IsDcBlocked(ladder, 0.99e-9L), expected) << code;
