@@ -105,10 +105,12 @@ std::vector<long double> RangeFrequencies(int count, long double start, long dou
   const long double step = count == 1 ? 0 : (stop - start) / (count - 1);
   std::vector<long double> frequencies;
   long double w = start;
+  // Rounding in the repeated addition can leave w just short of the stop after the last
+  // frequency; the count caps the rows, so no row lies beyond the range the user asked for.
   do {
     frequencies.push_back(w);
     w += step;
-  } while (w < stop + step);
+  } while (w < stop + step && static_cast<int>(frequencies.size()) < count);
   return frequencies;
 }
 

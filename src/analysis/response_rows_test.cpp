@@ -220,17 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"FromZero", 3, "0 ", "2 ", RadianScale, {ZeroSubstitute, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrequencyRanges, RoundingCanGiveOneMoreFrequencyJustBeyondTheStop) {
-  // 0.3 + (1.4 - 0.3) falls short of 1.4 in extended arithmetic, so the next frequency is still
-  // below stop + step.
-  const long double start = ParseEngValue("0.3 ");
-  const long double stop = ParseEngValue("1.4 ");
-  const std::vector<long double> frequencies = RangeFrequencies(2, start, stop, RadianScale);
-  ASSERT_EQ(frequencies.size(), 3u);
-  EXPECT_EQ(frequencies[0], start);
-  EXPECT_LT(frequencies[1], stop);
-  EXPECT_GT(frequencies[2], stop);
-  LCNET_EXPECT_NEAR_EXTENDED(frequencies[2], 2.5L, 1e-15L);
+TEST(FrequencyRanges, RoundingNeverAddsARowBeyondTheStop) {
+  // 0.3 + (1.4 - 0.3) falls short of 1.4 in extended arithmetic, so repeated addition alone
+  // would still be below stop + step after the last frequency; 100k to 2M in 11 steps likewise.
+  const struct {
+    int count;
+    const char* start;
+    const char* stop;
+  } cases[] = {{2, "0.3 ", "1.4 "}, {11, "100k", "2M"}, {7, "0.1 ", "0.7 "}};
+  for (const auto& c : cases) {
+    const long double start = ParseEngValue(c.start);
+    const long double stop = ParseEngValue(c.stop);
+    const std::vector<long double> frequencies = RangeFrequencies(c.count, start, stop, RadianScale);
+    ASSERT_EQ(frequencies.size(), static_cast<std::size_t>(c.count)) << c.start << " " << c.stop;
+    EXPECT_EQ(frequencies.front(), start);
+    LCNET_EXPECT_NEAR_EXTENDED(frequencies.back(), stop, 1e-15L * stop);
+  }
 }
 
 TEST(TablePositions, FirstPageHoldsSixteenRowsInGroupsOfFiveThenEveryRowScrolls) {

@@ -2,6 +2,7 @@
 
 #include "analysis/eng_number.h"
 #include "analysis/ladder_analysis.h"
+#include "analysis/response_table.h"
 #include "files/notes_editor.h"
 #include "ladder/ladder.h"
 #include "ladder/parts_display.h"
@@ -31,6 +32,7 @@ void ResetProgramState() {
   ResetEngNumberState();
   ResetLadderState();
   ResetSectionTable();
+  ResetResponseTableSettings();
   ResetPartsDisplayState();
   ResetPartsWindowState();
   ResetNotesEditorState();
