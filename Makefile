@@ -1,6 +1,11 @@
 # Quick start: `make run` builds and starts the program, `make test` builds and runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# The short fuzzing run of `make test`: seconds per target. A long run: make fuzz-long.
+FUZZ_SECONDS ?= 20
+FUZZ_LONG_SECONDS ?= 3600
+FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/butterworth5.lad
 
@@ -23,6 +28,8 @@ run: build
 # The tests run twice: in the release build (with the terminal tests), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.
 test: unit-test asan-test
+# and each fuzz target for a short while, where a finding fails the run.
+test: fuzz-short
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,8 +44,23 @@ asan-test: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE e2e
 
+.PHONY: build-fuzz fuzz-short fuzz-long
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz-short: build-fuzz
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-long: build-fuzz
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_JOBS)
+
 bench: build
 	$(BUILD)/lcnet_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(FUZZ_BUILD)

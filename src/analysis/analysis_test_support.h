@@ -58,16 +58,16 @@ inline long double LogUniform(std::mt19937_64& random, long double low, long dou
 }
 
 inline BranchSpec RandomBranch(std::mt19937_64& random, ArmType arm, char structure) {
-  BranchSpec spec{arm, structure, {}};
+  BranchSpec branch{arm, structure, {}};
   for (const char kind : SlotKinds(structure)) {
     switch (kind) {
-      case 'C': spec.values.push_back(LogUniform(random, 1e-10L, 1e-6L)); break;
-      case 'L': spec.values.push_back(LogUniform(random, 1e-6L, 1e-2L)); break;
-      case 'Q': spec.values.push_back(LogUniform(random, 20, 500)); break;
-      default: spec.values.push_back(LogUniform(random, 1, 1000)); break;
+      case 'C': branch.values.push_back(LogUniform(random, 1e-10L, 1e-6L)); break;
+      case 'L': branch.values.push_back(LogUniform(random, 1e-6L, 1e-2L)); break;
+      case 'Q': branch.values.push_back(LogUniform(random, 20, 500)); break;
+      default: branch.values.push_back(LogUniform(random, 1, 1000)); break;
     }
   }
-  return spec;
+  return branch;
 }
 
 inline std::vector<BranchSpec> RandomBranches(std::mt19937_64& random, int count) {
@@ -88,9 +88,9 @@ using Cx = std::complex<long double>;
 // The impedance of the circuit a structure stands for, composed from its parts: a lossy
 // inductor is a resistance in series with it, a lossy capacitor a conductance beside it, both
 // fixed by the Q at the Q frequency. The arm then decides between impedance and admittance.
-inline Cx ReferenceImmittance(const BranchSpec& spec, long double qFreq, long double w) {
+inline Cx ReferenceImmittance(const BranchSpec& branch, long double qFreq, long double w) {
   const long double wq = 2 * 3.14159265358979323846264338327950288L * qFreq;
-  const auto& v = spec.values;
+  const auto& v = branch.values;
   const auto at = [&v](int slot) { return v[slot - 1]; };
   const auto inductor = [w](long double l) { return Cx(0, w * l); };
   const auto capacitor = [w](long double c) { return Cx(1) / Cx(0, w * c); };
@@ -103,7 +103,7 @@ inline Cx ReferenceImmittance(const BranchSpec& spec, long double qFreq, long do
   const auto chain = [](Cx a, Cx b) { return a + b; };
   const auto beside = [](Cx a, Cx b) { return a * b / (a + b); };
   Cx z;
-  switch (spec.structure) {
+  switch (branch.structure) {
     case 'A': z = capacitor(at(1)); break;
     case 'B': z = inductor(at(1)); break;
     case 'C': z = lossyCapacitor(at(1), at(2)); break;
@@ -151,7 +151,7 @@ inline Cx ReferenceImmittance(const BranchSpec& spec, long double qFreq, long do
     case 'S': z = Cx(at(1)); break;
     default: return Cx(0);
   }
-  return spec.arm == ArmType::Series ? z : Cx(1) / z;
+  return branch.arm == ArmType::Series ? z : Cx(1) / z;
 }
 
 struct ReferenceResult {
@@ -164,9 +164,9 @@ struct ReferenceResult {
 inline ReferenceResult ReferenceResponse(const std::vector<BranchSpec>& branches, long double rin,
                                          long double rout, long double qFreq, long double w) {
   Cx a = 1, b = 0, c = 0, d = 1;
-  for (const BranchSpec& spec : branches) {
-    const Cx x = ReferenceImmittance(spec, qFreq, w);
-    if (spec.arm == ArmType::Series) {
+  for (const BranchSpec& branch : branches) {
+    const Cx x = ReferenceImmittance(branch, qFreq, w);
+    if (branch.arm == ArmType::Series) {
       b = a * x + b;
       d = c * x + d;
     } else {

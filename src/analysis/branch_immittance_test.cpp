@@ -83,16 +83,16 @@ TEST(BranchImmittanceTest, EveryStructureMatchesItsCircuitAndSlopeIsDerivative) 
   for (char structure = 'A'; structure <= 'S'; ++structure) {
     for (const ArmType arm : {ArmType::Series, ArmType::Shunt}) {
       for (int trial = 0; trial < 20; ++trial) {
-        const BranchSpec spec = testing_support::RandomBranch(random, arm, structure);
+        const BranchSpec branch = testing_support::RandomBranch(random, arm, structure);
         const long double qFreq = testing_support::LogUniform(random, 1e3L, 1e6L);
-        const Ladder ladder = MakeLadder(50, 50, qFreq, {spec});
+        const Ladder ladder = MakeLadder(50, 50, qFreq, {branch});
         const long double w = testing_support::LogUniform(random, 1e3L, 1e7L);
         SCOPED_TRACE(std::string(1, structure) + (arm == ArmType::Series ? " series" : " shunt") +
                      " trial " + std::to_string(trial));
 
         const Complex value = BranchImmittance(ladder, 1, w);
         const std::complex<long double> expected =
-            testing_support::ReferenceImmittance(spec, qFreq, w);
+            testing_support::ReferenceImmittance(branch, qFreq, w);
         EXPECT_LT(std::abs(std::complex<long double>(value.re, value.im) - expected),
                   1e-15L * std::abs(expected));
 
