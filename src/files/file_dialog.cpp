@@ -234,7 +234,8 @@ void ChangeDirectoryEntry() {
     GotoXY(12, 1);
     std::string entry;
     for (;;) {
-      const KeyCode key = ReadKeyInExact(PathKeys(entry));
+      // "." too: the parent directory and directory names with dots are common here.
+      const KeyCode key = ReadKeyInExact(PathKeys(entry).Add('.'));
       const bool ends = key == Key::Enter || key == Key::Esc;
       if (key == Key::Esc || (key == Key::Enter && entry.empty())) {
         entry = start;

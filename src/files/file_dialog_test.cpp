@@ -369,6 +369,20 @@ TEST_F(FileDialogTest, F8ChangesTheDirectoryAndTheNameIsTakenThere) {
   EXPECT_EQ(CurrentDirectory(), directory_ + "/sub/inner");
 }
 
+TEST_F(FileDialogTest, F8TakesTheParentDirectoryAndNamesWithDots) {
+  fs::create_directories("v1.2/inner");
+  ASSERT_EQ(::chdir("v1.2/inner"), 0);
+  console.Type(Key::F8).Type("..\r");
+  Run(true);
+  EXPECT_EQ(CurrentDirectory(), directory_ + "/v1.2");
+
+  Restart();
+  ASSERT_EQ(::chdir(directory_.c_str()), 0);
+  console.Type(Key::F8).Type("v1.2/inner\r");
+  Run(true);
+  EXPECT_EQ(CurrentDirectory(), directory_ + "/v1.2/inner");
+}
+
 TEST_F(FileDialogTest, ADirectoryThatCannotBeEnteredIsReportedAndTheEntryStartsAgain) {
   console.Type(Key::F8).Type("nowhere\r");
   Run(true);
