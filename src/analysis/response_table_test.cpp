@@ -33,21 +33,6 @@ std::string Testdata(const std::string& name) {
   return std::string(LCNET_SOURCE_DIR) + "/src/analysis/testdata/" + name;
 }
 
-// Refuses the first `refusals` readiness tests, as a printer switched on while the question
-// stands, then records what it is sent.
-class PrinterSwitchedOnLater : public MemoryPrinterPort {
- public:
-  explicit PrinterSwitchedOnLater(int refusals) : refusals_(refusals) { SetReady(false); }
-  bool Ready() override {
-    if (refusals_ == 0) SetReady(true);
-    else --refusals_;
-    return MemoryPrinterPort::Ready();
-  }
-
- private:
-  int refusals_;
-};
-
 // A screen of dots with the clock drawn, the parts list area open and the cursor in replace
 // shape inside it: what the table must leave exactly as it found it.
 class ResponseTableTest : public ScreenTest {
@@ -55,15 +40,7 @@ class ResponseTableTest : public ScreenTest {
   ResponseTableTest() {
     ResetResponseTableSettings();
     SetPrinterPort(&printer);
-    for (int offset = 0; offset < ScreenBytes; offset += 2) {
-      console.Cells()[offset] = '.';
-      console.Cells()[offset + 1] = UnderneathAttribute;
-    }
-    UpdateClock();
-    OpenWindow(WideArea);
-    GotoXY(7, 9);
-    SetCursorShape(ReplaceCursor);
-    underneath = console.Cells();
+    underneath = DrawScreenUnderneath(UnderneathAttribute);
     // A series 50 ohm resistor between 50 ohm terminations: every row alike but its frequency.
     UseLadder(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {50}}}));
   }

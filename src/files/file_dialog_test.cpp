@@ -297,7 +297,7 @@ TEST_F(FileDialogTest, TheMarkMovesByNamesAndRowsWithinTheList) {
 }
 
 TEST_F(FileDialogTest, ALongListingScrollsByRowsToKeepTheMarkInSight) {
-  for (int i = 0; i < 200; ++i) MakeFile("f" + std::to_string(1000 + i) + ".lad");
+  for (int i = 0; i < 200; ++i) MakeFile(std::to_string(1000 + i).insert(0, 1, 'f') + ".lad");
   auto listing = [this](int downs, int ups) {
     ScriptedConsole scrolling;
     scrolling.Type(Key::F3);
@@ -327,7 +327,7 @@ TEST_F(FileDialogTest, ALongListingScrollsByRowsToKeepTheMarkInSight) {
 }
 
 TEST_F(FileDialogTest, TheMarkOfAScrolledListingChoosesTheNameItStandsOn) {
-  for (int i = 0; i < 200; ++i) MakeFile("f" + std::to_string(1000 + i) + ".lad");
+  for (int i = 0; i < 200; ++i) MakeFile(std::to_string(1000 + i).insert(0, 1, 'f') + ".lad");
   console.Type(Key::F3);
   for (int i = 0; i < 24; ++i) console.Type(Key::Down);
   console.Type(Key::Right).Type(Key::Right);

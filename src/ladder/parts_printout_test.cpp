@@ -33,21 +33,6 @@ Branch MakeBranch(ArmType arm, StructureCode code, std::vector<std::string> text
   return branch;
 }
 
-// Refuses the first `refusals` readiness tests, as a printer switched on while the question
-// stands, then records what it is sent.
-class PrinterSwitchedOnLater : public MemoryPrinterPort {
- public:
-  explicit PrinterSwitchedOnLater(int refusals) : refusals_(refusals) { SetReady(false); }
-  bool Ready() override {
-    if (refusals_ == 0) SetReady(true);
-    else --refusals_;
-    return MemoryPrinterPort::Ready();
-  }
-
- private:
-  int refusals_;
-};
-
 class PartsPrintoutTest : public ScreenTest {
  protected:
   PartsPrintoutTest() {

@@ -18,4 +18,14 @@ bool OfflinePrinterPort::Ready() { return false; }
 
 bool OfflinePrinterPort::Write(std::string_view) { return false; }
 
+PrinterSwitchedOnLater::PrinterSwitchedOnLater(int refusals) : refusals_(refusals) {
+  SetReady(false);
+}
+
+bool PrinterSwitchedOnLater::Ready() {
+  if (refusals_ == 0) SetReady(true);
+  else --refusals_;
+  return MemoryPrinterPort::Ready();
+}
+
 }  // namespace lcnet

@@ -22,6 +22,17 @@ class MemoryPrinterPort : public PrinterPort {
   bool ready_ = true;
 };
 
+// Refuses the first `refusals` readiness tests, as a printer switched on while a question
+// about it stands, then records what it is sent.
+class PrinterSwitchedOnLater : public MemoryPrinterPort {
+ public:
+  explicit PrinterSwitchedOnLater(int refusals);
+  bool Ready() override;
+
+ private:
+  int refusals_;
+};
+
 // A printer that is switched off.
 class OfflinePrinterPort : public PrinterPort {
  public:

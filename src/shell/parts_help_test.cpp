@@ -24,15 +24,7 @@ std::string Testdata(const std::string& name) {
 class HelpScreenTest : public ScreenTest {
  protected:
   HelpScreenTest() {
-    for (int offset = 0; offset < ScreenBytes; offset += 2) {
-      console.Cells()[offset] = '.';
-      console.Cells()[offset + 1] = BackgroundAttribute;
-    }
-    UpdateClock();
-    OpenWindow(WideArea);
-    GotoXY(7, 9);
-    SetCursorShape(ReplaceCursor);
-    underneath = console.Cells();
+    underneath = DrawScreenUnderneath(BackgroundAttribute);
   }
 
   void Script(const std::vector<KeyCode>& keys) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_console.h"
+#include "shell/clock.h"
+#include "shell/screen_state.h"
+#include "shell/text_window.h"
+#include "shell/window_layout.h"
 #include "shell/program_state.h"
 
 namespace lcnet {
@@ -19,7 +23,24 @@ class ScreenTest : public ::testing::Test {
     SetConsole(nullptr);
   }
 
+  // Fills the screen with dots in `attribute`, draws the clock, opens the list area with the
+  // cursor in replace shape inside it, and returns the cells: what an overlaying screen must
+  // leave exactly as it found it.
+  ScreenImage DrawScreenUnderneath(std::uint8_t attribute);
+
   ScriptedConsole console;
 };
+
+inline ScreenImage ScreenTest::DrawScreenUnderneath(std::uint8_t attribute) {
+  for (int offset = 0; offset < ScreenBytes; offset += 2) {
+    console.Cells()[offset] = '.';
+    console.Cells()[offset + 1] = attribute;
+  }
+  UpdateClock();
+  OpenWindow(WideArea);
+  GotoXY(7, 9);
+  SetCursorShape(ReplaceCursor);
+  return console.Cells();
+}
 
 }  // namespace lcnet
