@@ -88,8 +88,9 @@ TEST_F(PrinterChannel, PipeSettingFeedsTheCommand) {
 }
 
 TEST_F(PrinterChannel, CommandThatEndedIsNotReadyAndDoesNotEndTheProgram) {
+  // The command ends at once without reading, often before the first question whether the
+  // port is ready, so only the writes are looked at.
   auto port = OpenPrinterChannel("|exit 3", dir_.string());
-  ASSERT_TRUE(port->Ready());  // started; it ends at once without reading
   bool broken = false;
   for (int attempt = 0; attempt < 200 && !broken; ++attempt) {
     broken = !port->Write(std::string(4096, 'x'));
