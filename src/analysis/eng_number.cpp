@@ -131,6 +131,8 @@ bool TryParseEngNumber(std::string_view text, long double& value) {
   long double number = 0;
   if (!TryParseDecimal(text, number)) return false;
   number = divide ? number / scale : number * scale;
+  // The prefix can carry a number that fits beyond the extended range: that is no number.
+  if (!std::isfinite(number)) return false;
   value = number == 0 ? ZeroSubstitute : number;
   return true;
 }

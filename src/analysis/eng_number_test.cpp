@@ -30,7 +30,8 @@ TEST(ParseEngValue, ExactZeroBecomesTheSubstitute) {
 }
 
 TEST(ParseEngValue, TextThatIsNoNumberEndsTheProgramWithCodeZero) {
-  for (const char* text : {"", "k", "abc", "1.2.3", "33  ", "1e", "- 5", "+", "inf", "0x10", "1e9999"}) {
+  for (const char* text : {"", "k", "abc", "1.2.3", "33  ", "1e", "- 5", "+", "inf", "0x10", "1e9999",
+                           "1e4932G", "9e4931k"}) {
     long double value = 0;
     EXPECT_FALSE(TryParseEngValue(text, value)) << text;
     try {

@@ -157,7 +157,14 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     const std::string head = reader.ReadHead();
     line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
     line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());
-    if (!IsStructureLetter(line.structure)) continue;
+    if (!IsStructureLetter(line.structure)) {
+      // Such a line holds no values, but it still takes its two lines of the file, as the
+      // writer stores it: going on right after the head would read every later head as empty
+      // (or the rest of a long head as the next line), and a save would lose those lines.
+      reader.SkipLine();
+      reader.SkipLine();
+      continue;
+    }
     for (int slot = 0; slot < ValueCount(line.structure); ++slot) ReadValue(reader, line.values[slot]);
     reader.SkipLine();
   }

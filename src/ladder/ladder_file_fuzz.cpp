@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,17 +72,6 @@ void CheckKept(const ComponentValue& loaded, const ComponentValue& reloaded) {
   if (loaded.value == reloaded.value) FUZZ_CHECK(loaded.text == reloaded.text);
 }
 
-// A line whose structure is no letter is stored as its head alone. The reader goes on at the
-// end of such a head, so a head longer than 12 characters gives the next line from its rest,
-// which the stored file no longer holds: the lines after it are lost on reloading (kept as
-// fuzz/crashes/ladder_file/long_head_loses_next_line.lad). Until the file keeps them, the
-// comparison ends with the first such line.
-int LinesKeptBySave(const Ladder& ladder) {
-  for (int i = 1; i <= ladder.count; ++i)
-    if (!IsStructureLetter(ladder.Line(i).structure)) return i;
-  return ladder.count;
-}
-
 void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
   int stored = loaded.count;
   if (stored > 0 && loaded.Line(stored).structure == 0) --stored;  // the writer leaves it out
@@ -91,8 +79,7 @@ void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
   CheckKept(loaded.rin, reloaded.rin);
   CheckKept(loaded.rout, reloaded.rout);
   CheckKept(loaded.qFreq, reloaded.qFreq);
-  const int compared = std::min(stored, LinesKeptBySave(loaded));
-  for (int i = 1; i <= compared; ++i) {
+  for (int i = 1; i <= stored; ++i) {
     const Branch& before = loaded.Line(i);
     const Branch& after = reloaded.Line(i);
     FUZZ_CHECK(before.arm == after.arm);

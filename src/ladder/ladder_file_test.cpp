@@ -201,9 +201,11 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
       {"count that is not an integer", "1.0 50 50 1E6\r\n", true, "0 0 0 0"},
       {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nseries B\r\n 1E-6\r\n", false,
        "2 50 50 1M|Sh A 1n|Sh B 1u"},
-      // The head is read up to its line end, which stays unread, so the next head is empty.
+      // A line without a structure letter still takes its head line and its value line.
       {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", false,
-       "2 50 50 1M|Ser <88>|Sh -"},
+       "2 50 50 1M|Ser <88>|Ser B 1u"},
+      {"long head without a structure letter", head + "SHUNT 123456SERIES A\r\n 1E-9\r\nSERIES B\r\n 1E-6\r\n",
+       false, "2 50 50 1M|Sh <54>|Ser B 1u"},
       {"head longer than twelve characters", "1 50 50 1E6\r\nSERIES      B\r\n 1E-6\r\n", false,
        "1 50 50 1M|Ser <32>"},
       {"token beyond 64 characters", "1 50 50 1" + std::string(69, '0') + "\r\nSERIES S\r\n 50\r\n", false,
