@@ -46,9 +46,10 @@ bool SaveFile::Open(const std::string& name) {
   mode_t mode = NewFileMode();
   struct stat info {};
   if (::stat(target_.c_str(), &info) == 0) {
-    // A file that could not be opened for writing is not replaced either.
-    if (S_ISDIR(info.st_mode)) {
-      systemError_ = EISDIR;
+    // A file that could not be opened for writing is not replaced either; nor is anything
+    // but a plain file, which a rename would put out of its place (a device, a pipe).
+    if (!S_ISREG(info.st_mode)) {
+      systemError_ = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
       return false;
     }
     if (::access(target_.c_str(), W_OK) != 0) {

@@ -17,7 +17,7 @@ class SaveFile {
   ~SaveFile();
 
   // Prepares the temporary file; false (with SystemError) when the target cannot be written:
-  // its directory is missing or not writable, or it is a directory or a read-only file.
+  // its directory is missing or not writable, or it is not a plain file or is read-only.
   bool Open(const std::string& name);
   bool IsOpen() const { return fd_ >= 0; }
   // False (with SystemError) when the bytes could not all be written; Commit then fails too.

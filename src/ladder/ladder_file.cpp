@@ -1,8 +1,5 @@
 #include "ladder/ladder_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,6 +10,7 @@
 #include <memory>
 
 #include "analysis/eng_number.h"
+#include "files/save_file.h"
 
 namespace lcnet {
 
@@ -170,35 +168,6 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
   }
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// The file the name finally stands for, so that saving through a link keeps the link.
-std::string ResolveTarget(const std::string& name) {
-  struct stat info {};
-  if (::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name.c_str(), nullptr), &std::free);
-    if (resolved) return resolved.get();
-  }
-  return name;
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 std::string LadderLoadResult::Message() const { return fileName + " File corrupted"; }
@@ -266,40 +235,13 @@ std::string LadderFileText(const Ladder& ladder) {
 
 LadderSaveResult SaveLadder(const Ladder& ladder) {
   LadderSaveResult result;
-  const std::string target = ResolveTarget(ladder.fileName);
-  mode_t mode = NewFileMode();
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
-    // A file that could not be opened for writing is not replaced either.
-    if (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0) {
-      result.error = LadderSaveError::CannotCreate;
-      result.systemError = S_ISREG(info.st_mode) ? errno : EISDIR;
-      return result;
-    }
-    mode = info.st_mode & 07777;
-  }
-  std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
+  SaveFile file;
+  if (!file.Open(ladder.fileName)) {
     result.error = LadderSaveError::CannotCreate;
-    result.systemError = errno;
-    return result;
-  }
-  bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, LadderFileText(ladder)) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    savedErrno = errno;
-  }
-  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    written = false;
-    savedErrno = errno;
-  }
-  if (!written) {
-    ::unlink(temporary.c_str());
+  } else if (!file.Write(LadderFileText(ladder)) || !file.Commit()) {
     result.error = LadderSaveError::WriteFailed;
-    result.systemError = savedErrno;
   }
+  result.systemError = file.SystemError();
   return result;
 }
 

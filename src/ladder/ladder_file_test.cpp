@@ -1,6 +1,7 @@
 #include "ladder/ladder_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -265,9 +266,11 @@ TEST_F(LadderFileTest, FailedSaveReportsAndLeavesEverythingAsItWas) {
     LadderSaveError error;
   };
   fs::create_directory(PathOf("folder.lad"));
+  ASSERT_EQ(::mkfifo(PathOf("pipe.lad").c_str(), 0600), 0);
   const Case cases[] = {
       {PathOf("missing/filter.lad"), LadderSaveError::CannotCreate},
       {PathOf("folder.lad"), LadderSaveError::CannotCreate},
+      {PathOf("pipe.lad"), LadderSaveError::CannotCreate},  // not put out of its place
   };
   for (const auto& c : cases) {
     ResetLadderState();
@@ -279,7 +282,8 @@ TEST_F(LadderFileTest, FailedSaveReportsAndLeavesEverythingAsItWas) {
     EXPECT_TRUE(LadderSaved);
     EXPECT_EQ(LadderFileText(TheLadder), TwoBranchFile);
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe.lad")));
   EXPECT_EQ(LadderSaveResult{LadderSaveError::WriteFailed}.Message(), "Disk File Error");
   ResetLadderState();
 }
