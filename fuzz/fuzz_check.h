@@ -45,6 +45,24 @@ inline void RemoveDirectories() {
 
 }  // namespace fuzz_detail
 
+// The directory holds exactly these names: a save left nothing else behind.
+inline void CheckDirectoryHoldsOnly(const std::string& path,
+                                    const std::vector<std::string>& names) {
+  DIR* directory = ::opendir(path.c_str());
+  FUZZ_CHECK(directory != nullptr);
+  std::size_t entries = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool known = false;
+    for (const std::string& expected : names) known = known || name == expected;
+    FUZZ_CHECK(known);
+    ++entries;
+  }
+  ::closedir(directory);
+  FUZZ_CHECK(entries == names.size());
+}
+
 // A fresh directory for the files of one fuzzing process, in memory where the system has a
 // memory file system (the saves flush to disk on every input), removed when the process ends.
 inline std::string FuzzTemporaryDirectory(const char* prefix) {

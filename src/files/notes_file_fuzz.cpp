@@ -31,19 +31,7 @@ const FuzzFiles& Files() {
   return files;
 }
 
-void CheckOnlyNotesFiles() {
-  DIR* directory = ::opendir(Files().directory.c_str());
-  FUZZ_CHECK(directory != nullptr);
-  int entries = 0;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    FUZZ_CHECK(name == "INPUT.DOC" || name == "SAVED.DOC");
-    ++entries;
-  }
-  ::closedir(directory);
-  FUZZ_CHECK(entries == 2);
-}
+void CheckOnlyNotesFiles() { CheckDirectoryHoldsOnly(Files().directory, {"INPUT.DOC", "SAVED.DOC"}); }
 
 }  // namespace
 }  // namespace lcnet

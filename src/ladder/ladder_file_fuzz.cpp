@@ -90,19 +90,7 @@ void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
 }
 
 // A save leaves the stored file and nothing else beside the input.
-void CheckNoTemporaryLeft() {
-  DIR* directory = ::opendir(Files().directory.c_str());
-  FUZZ_CHECK(directory != nullptr);
-  int entries = 0;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    FUZZ_CHECK(name == "input.lad" || name == "saved.lad");
-    ++entries;
-  }
-  ::closedir(directory);
-  FUZZ_CHECK(entries == 2);
-}
+void CheckNoTemporaryLeft() { CheckDirectoryHoldsOnly(Files().directory, {"input.lad", "saved.lad"}); }
 
 }  // namespace
 }  // namespace lcnet
