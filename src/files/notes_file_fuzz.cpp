@@ -1,7 +1,6 @@
 // Fuzz target of the notes file loader. Any bytes are a notes file beside some ladder: the
 // loader takes at most its first 1600 characters, up to a 0 byte, and what it loaded is
 // saved byte for byte and loads again to the same text, with no temporary file left over.
-#include <dirent.h>
 
 #include <cstdint>
 #include <string>

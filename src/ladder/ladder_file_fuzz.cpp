@@ -1,7 +1,6 @@
 // Fuzz target of the ladder file reader. Any bytes are a file the user may name: the reader
 // must take them without reading past them, and whatever it loads must survive a save and a
 // reload unchanged (arms, structures, values to the 15 digits the file keeps, and texts).
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cmath>
