@@ -23,6 +23,16 @@ Ladder NineBranches() {
   return testing_support::MakeLadder(50, 50, 1e4L, branches);
 }
 
+// A ninth-order all-pole low-pass of ideal parts: shunt capacitors and series inductors.
+Ladder NineLosslessBranches() {
+  std::vector<BranchSpec> branches;
+  for (int k = 0; k < 9; ++k) {
+    branches.push_back(k % 2 == 0 ? BranchSpec{ArmType::Shunt, 'A', {1e-9L * (1 + k)}}
+                                  : BranchSpec{ArmType::Series, 'B', {1e-6L * k}});
+  }
+  return testing_support::MakeLadder(50, 50, 1e6L, branches);
+}
+
 Ladder RandomLadder(int count) {
   std::mt19937_64 random(11);
   return testing_support::MakeLadder(50, 75, 1e4L, testing_support::RandomBranches(random, count));
@@ -42,12 +52,16 @@ void Run(benchmark::State& state, Ladder ladder) {
 void BM_AnalyseLadderWithDelay9(benchmark::State& state) {
   Run<AnalyseLadderWithDelay>(state, NineBranches());
 }
+void BM_AnalyseLadderWithDelay9Lossless(benchmark::State& state) {
+  Run<AnalyseLadderWithDelay>(state, NineLosslessBranches());
+}
 void BM_AnalyseLadder9(benchmark::State& state) { Run<AnalyseLadder>(state, NineBranches()); }
 void BM_AnalyseLadderWithDelay99(benchmark::State& state) {
   Run<AnalyseLadderWithDelay>(state, RandomLadder(99));
 }
 
 BENCHMARK(BM_AnalyseLadderWithDelay9);
+BENCHMARK(BM_AnalyseLadderWithDelay9Lossless);
 BENCHMARK(BM_AnalyseLadder9);
 BENCHMARK(BM_AnalyseLadderWithDelay99);
 
