@@ -98,4 +98,20 @@ inline std::string ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
+// The files of one fuzzing process: the input it is fed and the file it saves, in a directory
+// of its own, so that parallel fuzzing jobs never share their files.
+struct FuzzFiles {
+  std::string directory;
+  std::string input;
+  std::string saved;
+};
+
+inline FuzzFiles MakeFuzzFiles(const char* prefix, const char* inputName, const char* savedName) {
+  FuzzFiles files;
+  files.directory = FuzzTemporaryDirectory(prefix);
+  files.input = files.directory + "/" + inputName;
+  files.saved = files.directory + "/" + savedName;
+  return files;
+}
+
 }  // namespace lcnet

@@ -115,28 +115,7 @@ inline typename Ops::Term Immittance(const Ladder& ladder, int branch, long doub
       Ops::Add(x, t);
       return ForArm<Ops>(x, Z, series);
     }
-    case 'M': {  // L, Ql, C, Qc, Lp, Cp: 1/(1/ZL + YC) + 1/(1/ZLp + YCp)
-      Term x = Inverted<Ops>(lossy(v(1), v(2)));
-      Term t = lossy(v(3), v(4));
-      Ops::Add(t, x);
-      Ops::Recip(t);
-      x = Inverted<Ops>(lossy(v(5), v(2)));
-      const Term u = lossy(v(6), v(4));
-      Ops::Add(x, u);
-      Ops::Recip(x);
-      Ops::Add(x, t);
-      return ForArm<Ops>(x, Z, series);
-    }
-    case 'N':    // C, Qc, L, Ql, Cp: 1/(1/YC + ZL) + YCp
-    case 'O': {  // C, Qc, L, Ql, Lp: 1/(1/YC + ZL) + 1/ZLp
-      Term x = Inverted<Ops>(lossy(v(1), v(2)));
-      Term t = lossy(v(3), v(4));
-      Ops::Add(t, x);
-      Ops::Recip(t);
-      x = line.structure == 'N' ? lossy(v(5), v(2)) : Inverted<Ops>(lossy(v(5), v(4)));
-      Ops::Add(x, t);
-      return ForArm<Ops>(x, Y, series);
-    }
+    case 'M':    // L, Ql, C, Qc, Lp, Cp: 1/(1/ZL + YC) + 1/(1/ZLp + YCp)
     case 'P': {  // C, Qc, L, Ql, Cs, Ls: 1/(1/YC + ZL) + 1/(1/YCs + ZLs)
       Term x = Inverted<Ops>(lossy(v(1), v(2)));
       Term t = lossy(v(3), v(4));
@@ -146,6 +125,16 @@ inline typename Ops::Term Immittance(const Ladder& ladder, int branch, long doub
       const Term u = lossy(v(6), v(4));
       Ops::Add(x, u);
       Ops::Recip(x);
+      Ops::Add(x, t);
+      return ForArm<Ops>(x, line.structure == 'M' ? Z : Y, series);
+    }
+    case 'N':    // C, Qc, L, Ql, Cp: 1/(1/YC + ZL) + YCp
+    case 'O': {  // C, Qc, L, Ql, Lp: 1/(1/YC + ZL) + 1/ZLp
+      Term x = Inverted<Ops>(lossy(v(1), v(2)));
+      Term t = lossy(v(3), v(4));
+      Ops::Add(t, x);
+      Ops::Recip(t);
+      x = line.structure == 'N' ? lossy(v(5), v(2)) : Inverted<Ops>(lossy(v(5), v(4)));
       Ops::Add(x, t);
       return ForArm<Ops>(x, Y, series);
     }

@@ -13,20 +13,8 @@
 namespace lcnet {
 namespace {
 
-struct FuzzFiles {
-  std::string directory;
-  std::string input;
-  std::string saved;
-};
-
 const FuzzFiles& Files() {
-  static const FuzzFiles files = [] {
-    FuzzFiles made;
-    made.directory = FuzzTemporaryDirectory("lcnet-notes-fuzz");
-    made.input = made.directory + "/INPUT.DOC";
-    made.saved = made.directory + "/SAVED.DOC";
-    return made;
-  }();
+  static const FuzzFiles files = MakeFuzzFiles("lcnet-notes-fuzz", "INPUT.DOC", "SAVED.DOC");
   return files;
 }
 

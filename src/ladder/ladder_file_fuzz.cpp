@@ -17,21 +17,8 @@
 namespace lcnet {
 namespace {
 
-// One directory per process, so that parallel fuzzing jobs never share their files.
-struct FuzzFiles {
-  std::string directory;
-  std::string input;
-  std::string saved;
-};
-
 const FuzzFiles& Files() {
-  static const FuzzFiles files = [] {
-    FuzzFiles made;
-    made.directory = FuzzTemporaryDirectory("lcnet-ladder-fuzz");
-    made.input = made.directory + "/input.lad";
-    made.saved = made.directory + "/saved.lad";
-    return made;
-  }();
+  static const FuzzFiles files = MakeFuzzFiles("lcnet-ladder-fuzz", "input.lad", "saved.lad");
   return files;
 }
 
