@@ -1,0 +1,69 @@
+// The input side of the batch commands: the words after the command word (the ladder file,
+// then named options with values in engineering notation), the ladder file itself, and the
+// evenly spaced points of a sweep. Problems are thrown as BatchUsageError with the one line
+// that the command writes to standard error.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/ladder.h"
+
+namespace lcnet {
+
+constexpr int BatchFailureExitCode = 2;
+
+struct BatchUsageError {
+  std::string message;
+};
+
+class BatchArguments {
+ public:
+  // words[0] is the command word ("--sweep"), words[1] the ladder file; then "--name value"
+  // or "--name=value" for the value options, "--name" for the flags, each at most once.
+  BatchArguments(std::span<const std::string_view> words,
+                 std::initializer_list<std::string_view> valueOptions,
+                 std::initializer_list<std::string_view> flagOptions);
+
+  const std::string& FileName() const { return fileName_; }
+  bool Has(std::string_view option) const { return values_.count(std::string(option)) > 0; }
+  bool Flag(std::string_view option) const { return flags_.count(std::string(option)) > 0; }
+  std::string_view Text(std::string_view option) const;  // the option must be given
+  // A number in engineering notation (4.7k, 10M, 2.5u, 1e6); an entered zero is ZeroSubstitute.
+  long double Number(std::string_view option) const;
+  // A whole number from 1 up, or the fallback when the option is not given.
+  int Count(std::string_view option, int fallback) const;
+
+ private:
+  std::string command_;
+  std::string fileName_;
+  std::map<std::string, std::string, std::less<>> values_;
+  std::set<std::string, std::less<>> flags_;
+};
+
+// Loads the ladder file as the parts window would, before an analysis.
+void LoadBatchLadder(const std::string& fileName, Ladder& ladder);
+
+// count points from first to last inclusive, linear or logarithmic (first and last above 0);
+// the ends are exact; a single point is first.
+class PointSpacing {
+ public:
+  PointSpacing(long double first, long double last, int count, bool logarithmic);
+  long double At(int index) const;
+
+ private:
+  long double first_, last_;
+  int count_;
+  bool logarithmic_;
+  long double logFirst_ = 0, logSpan_ = 0;
+};
+
+// Writes the message as one line and gives the exit code of a failed batch command.
+int ReportBatchError(std::FILE* err, const BatchUsageError& error);
+
+}  // namespace lcnet

@@ -1,0 +1,67 @@
+#include "app/batch_sweep.h"
+
+#include "model/complex.h"
+#include "model/eng_number.h"
+#include "app/batch_input.h"
+
+namespace lcnet {
+
+SweepOptions ParseSweepOptions(std::span<const std::string_view> words) {
+  const BatchArguments arguments(words, {"--start", "--stop", "--points"}, {"--log"});
+  SweepOptions options;
+  options.fileName = arguments.FileName();
+  options.startHz = arguments.Number("--start");
+  options.stopHz = arguments.Number("--stop");
+  options.points = arguments.Count("--points", options.points);
+  options.logarithmic = arguments.Flag("--log");
+  if (options.startHz < 0 || options.stopHz < 0)
+    throw BatchUsageError{"lcnet: --start and --stop must not be negative"};
+  // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
+  if (options.logarithmic && (options.startHz <= ZeroSubstitute || options.stopHz <= ZeroSubstitute))
+    throw BatchUsageError{"lcnet: --log needs --start and --stop above 0"};
+  return options;
+}
+
+void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
+                CsvWriter& out) {
+  out.Line(SweepHeader);
+  const long double rin = ladder.rin.value;
+  const long double rout = ladder.rout.value;
+  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
+  for (int i = 0; i < options.points; ++i) {
+    const long double f = spacing.At(i);
+    const long double w = ExtendedTwoPi * f;
+    const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
+    long double degrees = PhaseRad(point) / ExtendedPi * 180;
+    if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
+    const Complex zin = InputImpedance(point);
+    out.Field(f);
+    out.Field(w);
+    out.Field(AttenuationDb(point, rin, rout));
+    out.Field(degrees);
+    out.Field(point.groupDelay);
+    out.Field(ReturnLossDb(point, rin));
+    out.Field(Vswr(point, rin));
+    out.Field(zin.re);
+    out.Field(zin.im);
+    out.EndRow();
+  }
+}
+
+int RunSweepCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
+  try {
+    const SweepOptions options = ParseSweepOptions(words);
+    Ladder ladder;
+    LoadBatchLadder(options.fileName, ladder);
+    SectionTable table;
+    BuildSections(ladder, table);
+    CsvWriter writer(out);
+    WriteSweep(ladder, table, options, writer);
+    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
+    return 0;
+  } catch (const BatchUsageError& error) {
+    return ReportBatchError(err, error);
+  }
+}
+
+}  // namespace lcnet

@@ -1,0 +1,38 @@
+// lcnet --sweep FILE --start F --stop F [--points N] [--log]: the frequency response of a ladder
+// file as CSV on standard output, one row per frequency, frequencies in hertz.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/ladder_analysis.h"
+#include "model/ladder.h"
+#include "app/csv_output.h"
+
+namespace lcnet {
+
+constexpr std::string_view SweepHeader =
+    "freq_hz,omega_rad_s,atten_db,phase_deg,group_delay_s,return_loss_db,vswr,zin_re_ohm,zin_im_ohm";
+
+struct SweepOptions {
+  std::string fileName;
+  long double startHz = 0;
+  long double stopHz = 0;
+  int points = 101;
+  bool logarithmic = false;
+};
+
+// words[0] is "--sweep". Throws BatchUsageError.
+SweepOptions ParseSweepOptions(std::span<const std::string_view> words);
+
+// The header and one row per point; the table must come from BuildSections of the ladder.
+void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
+                CsvWriter& out);
+
+// The whole command; returns the exit code. Nothing reaches out unless the arguments and the
+// file are good.
+int RunSweepCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);
+
+}  // namespace lcnet

@@ -1,0 +1,105 @@
+#include "app/batch_transient.h"
+
+#include <cmath>
+
+#include "model/complex.h"
+#include "model/eng_number.h"
+#include "model/ladder_analysis.h"
+#include "model/transient.h"
+#include "app/batch_input.h"
+
+namespace lcnet {
+
+namespace {
+
+TransientKind ParseKind(std::string_view text) {
+  if (text == "impulse") return TransientKind::Impulse;
+  if (text == "step") return TransientKind::Step;
+  if (text == "pulse") return TransientKind::RectPulse;
+  if (text == "rf") return TransientKind::RfPulse;
+  throw BatchUsageError{"lcnet: --response must be impulse, step, pulse or rf, not '" + std::string(text) + "'"};
+}
+
+// The kernels take singles: a value beyond their range is refused rather than made infinite.
+float Single(std::string_view option, long double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single)) throw BatchUsageError{"lcnet: " + std::string(option) + " is out of range"};
+  return single;
+}
+
+}  // namespace
+
+TransientOptions ParseTransientOptions(std::span<const std::string_view> words) {
+  const BatchArguments arguments(
+      words, {"--response", "--bandwidth", "--pulse-length", "--carrier", "--start", "--stop", "--points"}, {});
+  TransientOptions options;
+  options.fileName = arguments.FileName();
+  options.kind = ParseKind(arguments.Text("--response"));
+  const long double bandwidthHz = arguments.Number("--bandwidth");
+  if (bandwidthHz <= ZeroSubstitute) throw BatchUsageError{"lcnet: --bandwidth must be above 0"};
+  options.bandwidth = Single("--bandwidth", ExtendedTwoPi * bandwidthHz);
+  const bool pulsed = options.kind == TransientKind::RectPulse || options.kind == TransientKind::RfPulse;
+  if (pulsed) {
+    const long double length = arguments.Number("--pulse-length");
+    if (length < 0) throw BatchUsageError{"lcnet: --pulse-length must not be negative"};
+    options.pulseLength = Single("--pulse-length", length);
+  } else if (arguments.Has("--pulse-length")) {
+    throw BatchUsageError{"lcnet: --pulse-length is for the pulse and rf responses only"};
+  }
+  if (options.kind == TransientKind::RfPulse) {
+    const long double carrierHz = arguments.Number("--carrier");
+    if (carrierHz < 0) throw BatchUsageError{"lcnet: --carrier must not be negative"};
+    options.carrier = Single("--carrier", ExtendedTwoPi * carrierHz);
+  } else if (arguments.Has("--carrier")) {
+    throw BatchUsageError{"lcnet: --carrier is for the rf response only"};
+  }
+  options.start = Single("--start", arguments.Number("--start"));
+  options.stop = Single("--stop", arguments.Number("--stop"));
+  options.points = arguments.Count("--points", options.points);
+  return options;
+}
+
+float TransientTime(const TransientOptions& options, int index) {
+  return static_cast<float>(PointSpacing(options.start, options.stop, options.points, false).At(index));
+}
+
+void WriteTransient(const TransientSpectra& spectra, const TransientOptions& options, CsvWriter& out) {
+  out.Line(TransientHeader);
+  for (int i = 0; i < options.points; ++i) {
+    const float t = TransientTime(options, i);
+    float amplitude = 0;
+    switch (options.kind) {
+      case TransientKind::Impulse: amplitude = ImpulseAt(t, spectra.main, spectra.dw); break;
+      case TransientKind::Step: amplitude = StepAt(t, spectra.main, spectra.dw); break;
+      case TransientKind::RectPulse:
+        amplitude = RectPulseAt(t, options.pulseLength, spectra.main, spectra.dw);
+        break;
+      case TransientKind::RfPulse:
+        amplitude = RfPulseAt(t, options.pulseLength, options.carrier, spectra.main, spectra.second, spectra.dw);
+        break;
+    }
+    out.Field(t);
+    out.Field(amplitude);
+    out.EndRow();
+  }
+}
+
+int RunTransientCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
+  try {
+    const TransientOptions options = ParseTransientOptions(words);
+    Ladder ladder;
+    LoadBatchLadder(options.fileName, ladder);
+    SectionTable table;
+    BuildSections(ladder, table);
+    TransientSpectra spectra;
+    PrepareSpectrum(ladder, table, options.kind, options.bandwidth, options.pulseLength, options.carrier, spectra);
+    CsvWriter writer(out);
+    WriteTransient(spectra, options, writer);
+    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
+    return 0;
+  } catch (const BatchUsageError& error) {
+    return ReportBatchError(err, error);
+  }
+}
+
+}  // namespace lcnet

@@ -1,0 +1,162 @@
+#include "app/batch_transient.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/complex.h"
+#include "model/transient.h"
+#include "app/batch_test_support.h"
+
+namespace lcnet {
+namespace {
+
+// A lone series resistor entered as 0: every frequency passes unchanged.
+Ladder AllPass() {
+  Ladder ladder;
+  ladder.rin = ladder.rout = {50, "50"};
+  ladder.qFreq = {1e6, "1M"};
+  ladder.count = 1;
+  ladder.Line(1) = {ArmType::Series, 'S', {}};
+  ladder.Line(1).values[0] = {1e-99L, "0"};
+  return ladder;
+}
+
+Ladder SeriesInductor() {
+  Ladder ladder = AllPass();
+  ladder.Line(1) = {ArmType::Series, 'B', {}};
+  ladder.Line(1).values[0] = {10e-6L, "10u"};
+  return ladder;
+}
+
+std::string Text(long double x) {
+  char text[CsvNumberMaxLength];
+  return std::string(text, FormatCsvNumber(x, text));
+}
+
+using BatchTransientTest = BatchTest;
+
+TEST_F(BatchTransientTest, StepOfTheAllPassLadderSettlesAtOne) {
+  const std::string file = Save(AllPass(), "pass.lad");
+  const CommandRun run = RunCaptured(RunTransientCommand, {"--transient", file, "--response", "step", "--bandwidth",
+                                                           "100M", "--start", "0", "--stop", "1u", "--points", "5"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto rows = CsvRows(run.out);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), TransientHeader);
+  EXPECT_EQ(rows[1][0], "0");
+  EXPECT_EQ(rows[5][0], Text(1e-6f));
+  EXPECT_NEAR(std::stold(rows[1][1]), 1, 0.01);  // t = 0 takes its own factors
+  for (int i = 2; i <= 5; ++i) EXPECT_NEAR(std::stold(rows[i][1]), 1, 0.01) << i;
+}
+
+TEST_F(BatchTransientTest, RowsAreTheKernelOfEachTime) {
+  const Ladder ladder = SeriesInductor();
+  const std::string file = Save(ladder, "l.lad");
+  struct Case {
+    const char* response;
+    TransientKind kind;
+  };
+  const Case cases[] = {{"impulse", TransientKind::Impulse},
+                        {"step", TransientKind::Step},
+                        {"pulse", TransientKind::RectPulse},
+                        {"rf", TransientKind::RfPulse}};
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"--transient", file, "--response", c.response, "--bandwidth", "20M",
+                                      "--start", "-100n", "--stop", "2u", "--points", "7"};
+    const bool pulsed = c.kind == TransientKind::RectPulse || c.kind == TransientKind::RfPulse;
+    if (pulsed) words.insert(words.end(), {"--pulse-length", "500n"});
+    if (c.kind == TransientKind::RfPulse) words.insert(words.end(), {"--carrier", "5M"});
+    const CommandRun run = RunCaptured(RunTransientCommand, words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto rows = CsvRows(run.out);
+    ASSERT_EQ(rows.size(), 8u);
+
+    Ladder loaded = ladder;
+    SectionTable table;
+    BuildSections(loaded, table);
+    TransientSpectra spectra;
+    const float bandwidth = static_cast<float>(ExtendedTwoPi * 20e6L);
+    const float carrier = static_cast<float>(ExtendedTwoPi * 5e6L);
+    const float length = pulsed ? 500e-9f : 0;
+    ASSERT_TRUE(PrepareSpectrum(loaded, table, c.kind, bandwidth, length, c.kind == TransientKind::RfPulse ? carrier : 0,
+                                spectra));
+    for (int i = 0; i < 7; ++i) {
+      const float t = static_cast<float>(-100e-9L + i * (2100e-9L / 6));
+      float expected = 0;
+      switch (c.kind) {
+        case TransientKind::Impulse: expected = ImpulseAt(t, spectra.main, spectra.dw); break;
+        case TransientKind::Step: expected = StepAt(t, spectra.main, spectra.dw); break;
+        case TransientKind::RectPulse: expected = RectPulseAt(t, length, spectra.main, spectra.dw); break;
+        case TransientKind::RfPulse:
+          expected = RfPulseAt(t, length, carrier, spectra.main, spectra.second, spectra.dw);
+          break;
+      }
+      EXPECT_EQ(rows[i + 1][0], Text(t)) << c.response << ' ' << i;
+      EXPECT_EQ(rows[i + 1][1], Text(expected)) << c.response << ' ' << i;
+    }
+  }
+}
+
+TEST_F(BatchTransientTest, BadArgumentsAreRefused) {
+  const std::string file = Save(AllPass(), "pass.lad");
+  const std::vector<std::string> base = {"--transient", file, "--start", "0", "--stop", "1u"};
+  auto with = [&](std::initializer_list<std::string> more) {
+    std::vector<std::string> words = base;
+    words.insert(words.end(), more);
+    return words;
+  };
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--transient"}, "lcnet: --transient needs a ladder file"},
+      {with({"--bandwidth", "1M"}), "lcnet: --transient needs --response"},
+      {with({"--response", "ramp", "--bandwidth", "1M"}), "lcnet: --response must be impulse, step, pulse or rf"},
+      {with({"--response", "step"}), "lcnet: --transient needs --bandwidth"},
+      {with({"--response", "step", "--bandwidth", "0"}), "lcnet: --bandwidth must be above 0"},
+      {with({"--response", "step", "--bandwidth", "1e40"}), "lcnet: --bandwidth is out of range"},
+      {with({"--response", "pulse", "--bandwidth", "1M"}), "lcnet: --transient needs --pulse-length"},
+      {with({"--response", "pulse", "--bandwidth", "1M", "--pulse-length", "-1u"}),
+       "lcnet: --pulse-length must not be negative"},
+      {with({"--response", "rf", "--bandwidth", "1M", "--pulse-length", "1u"}), "lcnet: --transient needs --carrier"},
+      {with({"--response", "step", "--bandwidth", "1M", "--carrier", "1M"}),
+       "lcnet: --carrier is for the rf response only"},
+      {with({"--response", "impulse", "--bandwidth", "1M", "--pulse-length", "1u"}),
+       "lcnet: --pulse-length is for the pulse and rf responses only"},
+      {with({"--response", "step", "--bandwidth", "1M", "--points", "-3"}), "lcnet: --points: not a whole number"},
+      {with({"--response", "step", "--bandwidth", "1M", "--log"}), "lcnet: unknown option --log"},
+      {{"--transient", file, "--response", "step", "--bandwidth", "1M", "--stop", "1u"},
+       "lcnet: --transient needs --start"},
+      {{"--transient", PathOf("absent.lad"), "--response", "step", "--bandwidth", "1M", "--start", "0", "--stop", "1u"},
+       "lcnet: cannot read " + PathOf("absent.lad")},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunCaptured(RunTransientCommand, c.words);
+    ExpectRefused(run, c.message);
+    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
+  }
+}
+
+TEST_F(BatchTransientTest, TheProgramRunsATransientAndRefusesACorruptedFile) {
+  const std::string examples = std::string(LCNET_SOURCE_DIR) + "/examples/";
+  const CommandRun run = RunBinary("--transient " + examples +
+                                       "butterworth5.lad --response step --bandwidth 10M --start 20u --stop 20u "
+                                       "--points 1",
+                                   dir_);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto rows = CsvRows(run.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NEAR(std::stold(rows[1][1]), 1, 0.01);  // the low-pass passes the step's final value
+
+  const std::string corrupted = WriteText("bad.lad", "x 50 50 1E6\r\n");
+  const CommandRun refused = RunBinary(
+      "--transient " + corrupted + " --response step --bandwidth 10M --start 0 --stop 1u", dir_);
+  ExpectRefused(refused, "corrupted file");
+  EXPECT_EQ(refused.err, corrupted + " File corrupted\n");
+}
+
+}  // namespace
+}  // namespace lcnet

@@ -1,0 +1,12 @@
+// The ladder file name taken from the command line at start.
+#pragma once
+
+#include <string>
+
+namespace lcnet {
+
+// The word cut to FileNameLength, with the default extension "lad"; it becomes LadderFileName
+// when it is not empty and IsUsableFileName holds. No word (a null pointer) changes nothing.
+void CommandLineFileName(const std::string* word);
+
+}  // namespace lcnet

@@ -1,0 +1,46 @@
+#include "app/command_line_file.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "screens/file_test_fixture.h"
+#include "model/ladder.h"
+#include "platform/key_code.h"
+#include "platform/scripted_console.h"
+
+namespace lcnet {
+namespace {
+
+namespace fs = std::filesystem;
+
+using CommandLineFileTest = FileTest;
+
+TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
+  fs::create_directory("filters");
+  MakeFile("Filter.LAD");
+  struct Case {
+    const std::string* word;
+    const char* name;
+  };
+  const std::string words[] = {"lowpass", "Filter.LAD", "filters/bp", "missing/bp", "",
+                               "abcdefghijklmnopqrstuvwxyz0123"};
+  const Case cases[] = {
+      {&words[0], "lowpass.lad"},
+      {&words[1], "Filter.LAD"},
+      {&words[2], "filters/bp.lad"},
+      {&words[3], ""},
+      {&words[4], ""},
+      {&words[5], "abcdefghijklmnopqrstuvwxyz0"},
+      {nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    ResetLadderState();
+    CommandLineFileName(c.word);
+    EXPECT_EQ(TheLadder.fileName, c.name) << (c.word ? *c.word : "(none)");
+  }
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+}  // namespace
+}  // namespace lcnet

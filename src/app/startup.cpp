@@ -1,0 +1,76 @@
+#include "app/startup.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "core/program_exit.h"
+#include "platform/console.h"
+#include "platform/printer_channel.h"
+#include "platform/printer_port.h"
+#include "platform/terminal_console.h"
+#include "app/command_line_file.h"
+#include "app/main_loop.h"
+#include "ui/prompt_line.h"
+#include "screens/screen_setup.h"
+
+namespace lcnet {
+
+namespace {
+
+constexpr int FailureExitCode = 2;
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+}  // namespace
+
+int RunInteractive(const InteractiveOptions& options) {
+  std::unique_ptr<Console> console = OpenTerminalConsole(options.monochrome);
+  if (!console) {
+    std::fputs("lcnet: the interactive program needs a terminal on standard input and output\n",
+               stderr);
+    return FailureExitCode;
+  }
+  std::unique_ptr<PrinterPort> printer =
+      OpenPrinterChannel(std::getenv(PrinterSettingVariable), CurrentDirectory());
+  SetConsole(console.get());
+  SetPrinterPort(printer.get());
+
+  int exitCode = 0;
+  std::string failure;
+  try {
+    ScreenSetup();
+    CommandLineFileName(options.hasFileWord ? &options.fileWord : nullptr);
+    MainLoopKey = 0;
+    RunMainLoop();
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.code;
+  } catch (const std::exception& error) {
+    failure = error.what();
+    exitCode = FailureExitCode;
+  } catch (...) {
+    failure = "unexpected failure";
+    exitCode = FailureExitCode;
+  }
+
+  // The terminal is given back before anything is said on it.
+  SetConsole(nullptr);
+  console.reset();
+  SetPrinterPort(nullptr);
+  printer.reset();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "lcnet: %s\n", failure.c_str());
+  } else if (!ClosingMessage.empty()) {
+    std::printf("%s\n", ClosingMessage.c_str());
+  }
+  return exitCode;
+}
+
+}  // namespace lcnet

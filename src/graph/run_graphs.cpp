@@ -1,8 +1,0 @@
-// The graphs are not built yet: F7 returns to the parts window at once.
-#include "graph/run_graphs.h"
-
-namespace lcnet {
-
-void RunGraphs() {}
-
-}  // namespace lcnet

@@ -1,0 +1,54 @@
+#include "model/file_names.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lcnet {
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  // Non-blocking, so that a named pipe does not hang the test.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  ::close(fd);
+  return isFile;
+}
+
+bool IsUsableFileName(const std::string& name) {
+  if (FileExists(name)) return true;
+  if (name.empty()) return false;
+  // O_EXCL: the test creates only a file that is not there, so it never touches another one.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat made {};
+  struct stat named {};
+  const bool ours = ::fstat(fd, &made) == 0 && ::stat(name.c_str(), &named) == 0 &&
+                    made.st_dev == named.st_dev && made.st_ino == named.st_ino;
+  if (ours) ::unlink(name.c_str());
+  ::close(fd);
+  return true;
+}
+
+void CleanFileName(std::string& name) {
+  while (!name.empty() && name.back() == '\r') name.pop_back();
+  const std::size_t first = name.find_first_not_of(' ');
+  name.erase(0, first == std::string::npos ? name.size() : first);
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string::npos) name.erase(blank);
+}
+
+void AddDefaultExtension(std::string& name, std::string_view extension) {
+  CleanFileName(name);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t lastStart = slash == std::string::npos ? 0 : slash + 1;
+  if (lastStart < name.size() && name.find('.', lastStart) == std::string::npos) {
+    name += '.';
+    name += extension;
+  }
+  if (name.size() > FileNameLength) name.erase(FileNameLength);
+}
+
+}  // namespace lcnet

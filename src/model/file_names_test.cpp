@@ -1,0 +1,85 @@
+#include "model/file_names.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "screens/file_test_fixture.h"
+#include "model/ladder.h"
+#include "platform/key_code.h"
+#include "platform/scripted_console.h"
+
+namespace lcnet {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CleanFileName, DropsEndCarriageReturnsLeadingBlanksAndAllFromTheFirstBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"filter.lad", "filter.lad"},   {"  filter.lad\r\r", "filter.lad"},
+      {"MixedCase.Lad", "MixedCase.Lad"}, {"one two", "one"},
+      {"   ", ""},                    {"\r", ""},
+      {"a\rb\r", "a\rb"},             {"  dir/name x\r", "dir/name"},
+  };
+  for (const auto& [given, cleaned] : cases) {
+    std::string name = given;
+    CleanFileName(name);
+    EXPECT_EQ(name, cleaned) << '"' << given << '"';
+  }
+}
+
+TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsTo27) {
+  struct Case {
+    const char* given;
+    const char* extension;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"filter", "lad", "filter.lad"},
+      {"Filter.LAD", "lad", "Filter.LAD"},
+      {"notes", "DOC", "notes.DOC"},
+      {"../filters/bandpass", "lad", "../filters/bandpass.lad"},
+      {"old.v2/bp", "lad", "old.v2/bp.lad"},
+      {" low pass", "lad", "low.lad"},
+      {"dir/", "lad", "dir/"},
+      {"", "lad", ""},
+      {"abcdefghijklmnopqrstuvw", "lad", "abcdefghijklmnopqrstuvw.lad"},
+      {"abcdefghijklmnopqrstuvwxy", "lad", "abcdefghijklmnopqrstuvwxy.l"},
+      {"abcdefghijklmnopqrstuvwxyz0123.lad", "lad", "abcdefghijklmnopqrstuvwxyz0"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.given;
+    AddDefaultExtension(name, c.extension);
+    EXPECT_EQ(name, c.result) << '"' << c.given << '"';
+  }
+}
+
+using FileServicesTest = FileTest;
+
+TEST_F(FileServicesTest, FileExistsOnlyForAFileThatOpens) {
+  MakeFile("empty.lad");
+  MakeFile("full.lad", "2\r\n");
+  fs::create_directory("folder.lad");
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("missing.lad"));
+  EXPECT_FALSE(FileExists("folder.lad"));
+  EXPECT_TRUE(FileExists("empty.lad"));
+  EXPECT_TRUE(FileExists(directory_ + "/full.lad"));
+}
+
+TEST_F(FileServicesTest, UsableNameTestLeavesNothingBehindAndNeverTouchesAFile) {
+  MakeFile("kept.lad", "stored bytes");
+  fs::create_directory("folder.lad");
+  EXPECT_TRUE(IsUsableFileName("new.lad"));
+  EXPECT_TRUE(IsUsableFileName("kept.lad"));
+  EXPECT_FALSE(IsUsableFileName(""));
+  EXPECT_FALSE(IsUsableFileName("missing/new.lad"));
+  EXPECT_FALSE(IsUsableFileName("folder.lad"));
+  EXPECT_FALSE(IsUsableFileName("kept.lad/inside.lad"));
+  EXPECT_EQ(FileText("kept.lad"), "stored bytes");
+  EXPECT_TRUE(fs::is_directory("folder.lad"));
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+}  // namespace
+}  // namespace lcnet

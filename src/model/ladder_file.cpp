@@ -1,0 +1,253 @@
+#include "model/ladder_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "model/eng_number.h"
+#include "model/save_file.h"
+
+namespace lcnet {
+
+namespace {
+
+constexpr int CtrlZ = 0x1A;
+constexpr std::size_t IntegerTokenLength = 32;
+constexpr std::size_t RealTokenLength = 64;
+constexpr std::size_t HeadLength = 12;
+
+bool IsSeparator(int c) { return c <= ' '; }
+
+// Reads the file as a stream of tokens and heads. The first error is kept; from then on every
+// read yields 0 or an empty text. A Ctrl+Z ends the text like the end of the file.
+class LadderReader {
+ public:
+  explicit LadderReader(std::FILE* file) : file_(file) {}
+
+  LadderLoadError Error() const { return error_; }
+  int SystemError() const { return systemError_; }
+
+  long ReadInteger() {
+    const std::string token = ReadToken(IntegerTokenLength);
+    if (token.empty()) return 0;
+    std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
+    if (i == token.size()) return Fail();
+    long value = 0;
+    for (; i < token.size(); ++i) {
+      if (token[i] < '0' || token[i] > '9') return Fail();
+      // Any count beyond the ladder's size is cut to it later; saturate instead of wrapping.
+      value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (token[i] - '0');
+    }
+    return token[0] == '-' ? -value : value;
+  }
+
+  long double ReadReal() {
+    const std::string token = ReadToken(RealTokenLength);
+    long double value = 0;
+    if (token.empty()) return 0;
+    if (!TryParseDecimal(token, value)) return Fail();
+    return value;
+  }
+
+  // From the current position up to the line end, which stays unread; blanks are kept.
+  std::string ReadHead() {
+    std::string head;
+    if (error_ != LadderLoadError::None) return head;
+    while (head.size() < HeadLength) {
+      const int c = Peek();
+      if (c == EOF || c == '\r' || c == '\n') break;
+      head += static_cast<char>(Take());
+    }
+    return head;
+  }
+
+  void SkipLine() {
+    if (error_ != LadderLoadError::None) return;
+    for (int c = Peek(); c != EOF; c = Peek()) {
+      Take();
+      if (c == '\n') break;
+    }
+  }
+
+  // Keeps a bad number unless an error is kept already; yields the 0 of a failed read.
+  int Fail() {
+    if (error_ == LadderLoadError::None) error_ = LadderLoadError::BadNumber;
+    return 0;
+  }
+
+ private:
+  int Peek() {
+    if (!havePeek_) {
+      peek_ = ended_ ? EOF : std::getc(file_);
+      if (peek_ == EOF && !ended_ && std::ferror(file_) && error_ == LadderLoadError::None) {
+        error_ = LadderLoadError::ReadFailed;
+        systemError_ = errno;
+      }
+      if (peek_ == EOF || peek_ == CtrlZ) {
+        peek_ = EOF;
+        ended_ = true;
+      }
+      havePeek_ = true;
+    }
+    return peek_;
+  }
+
+  int Take() {
+    const int c = Peek();
+    if (c != EOF) havePeek_ = false;
+    return c;
+  }
+
+  // A token runs from the first character above the blank to the next one at or below it.
+  // A sign inside a token, other than the one after an exponent letter, starts the next
+  // token: the writer puts a negative value's "-" directly after the number before it.
+  std::string ReadToken(std::size_t keep) {
+    std::string token;
+    if (error_ != LadderLoadError::None) return token;
+    while (Peek() != EOF && IsSeparator(Peek())) Take();
+    std::size_t length = 0;
+    char previous = 0;
+    for (int c = Peek(); c != EOF && !IsSeparator(c); c = Peek()) {
+      if ((c == '-' || c == '+') && length > 0 && previous != 'E' && previous != 'e') break;
+      Take();
+      if (length++ < keep) token += static_cast<char>(c);
+      previous = static_cast<char>(c);
+    }
+    return token;
+  }
+
+  std::FILE* file_;
+  LadderLoadError error_ = LadderLoadError::None;
+  int systemError_ = 0;
+  int peek_ = EOF;
+  bool havePeek_ = false;
+  bool ended_ = false;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void ReadValue(LadderReader& reader, ComponentValue& slot) {
+  slot.value = reader.ReadReal();
+  slot.text = FormatEngValue(slot.value).substr(0, EngTextLength);
+}
+
+void ReadLadder(LadderReader& reader, Ladder& ladder) {
+  long n = reader.ReadInteger();
+  if (n < 0) {
+    reader.Fail();
+    n = 0;
+  }
+  if (n > MaxBranches) n = MaxBranches;
+  ReadValue(reader, ladder.rin);
+  ReadValue(reader, ladder.rout);
+  ReadValue(reader, ladder.qFreq);
+  reader.SkipLine();
+  ladder.count = static_cast<std::uint8_t>(n);
+  for (int i = 1; i <= n; ++i) {
+    Branch& line = ladder.Line(i);
+    const std::string head = reader.ReadHead();
+    line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
+    line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());
+    if (!IsStructureLetter(line.structure)) {
+      // Such a line holds no values, but it still takes its two lines of the file, as the
+      // writer stores it: going on right after the head would read every later head as empty
+      // (or the rest of a long head as the next line), and a save would lose those lines.
+      reader.SkipLine();
+      reader.SkipLine();
+      continue;
+    }
+    for (int slot = 0; slot < ValueCount(line.structure); ++slot) ReadValue(reader, line.values[slot]);
+    reader.SkipLine();
+  }
+}
+
+}  // namespace
+
+std::string LadderLoadResult::Message() const { return fileName + " File corrupted"; }
+
+LadderLoadResult LoadLadder(Ladder& ladder) {
+  LadderLoadResult result;
+  result.fileName = ladder.fileName;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ladder.fileName.c_str(), "rb"));
+  if (!file) {
+    result.error = LadderLoadError::CannotOpen;
+    result.systemError = errno;
+    // Nothing can be read: every value reads as 0, no branch as present.
+    ladder.rin = ladder.rout = ladder.qFreq = {0, "0"};
+    ladder.count = 0;
+    return result;
+  }
+  LadderReader reader(file.get());
+  ReadLadder(reader, ladder);
+  result.error = reader.Error();
+  result.systemError = reader.SystemError();
+  return result;
+}
+
+LadderLoadResult LoadLadder() { return LoadLadder(TheLadder); }
+
+std::string_view LadderSaveResult::Message() const {
+  switch (error) {
+    case LadderSaveError::CannotCreate: return " Disk writing error ";
+    case LadderSaveError::WriteFailed: return "Disk File Error";
+    case LadderSaveError::None: break;
+  }
+  return {};
+}
+
+std::string TwentyThreeColumnText(long double value) {
+  if (value == 0) return " 0.00000000000000E+0000";
+  char mantissa[64];
+  std::snprintf(mantissa, sizeof mantissa, "%.14Le", std::fabs(value));
+  const char* e = std::strchr(mantissa, 'e');
+  if (!std::isfinite(value) || e == nullptr) return mantissa;
+  const int exponent = std::atoi(e + 1);
+  char text[64];
+  std::snprintf(text, sizeof text, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', static_cast<int>(e - mantissa),
+                mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text;
+}
+
+std::string LadderFileText(const Ladder& ladder) {
+  int n = std::min<int>(ladder.count, MaxBranches);
+  if (n > 0 && ladder.Line(n).structure == 0) --n;
+  std::string text = std::to_string(n) + TwentyThreeColumnText(ladder.rin.value) +
+                     TwentyThreeColumnText(ladder.rout.value) +
+                     TwentyThreeColumnText(ladder.qFreq.value) + "\r\n";
+  for (int i = 1; i <= n; ++i) {
+    const Branch& line = ladder.Line(i);
+    text += IsSeries(line) ? "SERIES " : "SHUNT ";
+    text += static_cast<char>(line.structure);
+    text += "\r\n";
+    for (int slot = 0; slot < ValueCount(line.structure); ++slot)
+      text += TwentyThreeColumnText(line.values[slot].value);
+    text += "\r\n";
+  }
+  return text;
+}
+
+LadderSaveResult SaveLadder(const Ladder& ladder) {
+  LadderSaveResult result;
+  SaveFile file;
+  if (!file.Open(ladder.fileName)) {
+    result.error = LadderSaveError::CannotCreate;
+  } else if (!file.Write(LadderFileText(ladder)) || !file.Commit()) {
+    result.error = LadderSaveError::WriteFailed;
+  }
+  result.systemError = file.SystemError();
+  return result;
+}
+
+LadderSaveResult SaveLadder() {
+  LadderSaved = true;
+  return SaveLadder(TheLadder);
+}
+
+}  // namespace lcnet

@@ -1,0 +1,67 @@
+// The ladder file (.lad): CR LF text lines, a head line with the branch count and Rin, Rout and
+// Q freq as 23-column reals, then for each branch a "SERIES "/"SHUNT " line with the structure
+// letter and a line of its values. The reader and the writer return an error state; the
+// screen that called them shows the message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/ladder.h"
+
+namespace lcnet {
+
+enum class LadderLoadError : std::uint8_t {
+  None,
+  CannotOpen,  // systemError tells why
+  ReadFailed,  // systemError tells why
+  BadNumber,   // a token that is not a number, or a count below 0
+};
+
+struct LadderLoadResult {
+  LadderLoadError error = LadderLoadError::None;
+  int systemError = 0;  // errno of CannotOpen and ReadFailed
+  std::string fileName;
+
+  bool Ok() const { return error == LadderLoadError::None; }
+  // The file name followed by " File corrupted".
+  std::string Message() const;
+};
+
+// Fills Rin, Rout, Q freq, count and lines 1..count of the ladder from the file named by its
+// fileName. The caller resets the lines first. After an error the reads that follow yield 0
+// or an empty text, so the ladder holds what was read before it.
+LadderLoadResult LoadLadder(Ladder& ladder);
+LadderLoadResult LoadLadder();  // TheLadder
+
+enum class LadderSaveError : std::uint8_t {
+  None,
+  CannotCreate,  // nothing was written
+  WriteFailed,   // the stored file, if any, is unchanged
+};
+
+struct LadderSaveResult {
+  LadderSaveError error = LadderSaveError::None;
+  int systemError = 0;
+
+  bool Ok() const { return error == LadderSaveError::None; }
+  // " Disk writing error " or "Disk File Error".
+  std::string_view Message() const;
+};
+
+// The file's bytes for the ladder: every line with a structure, a trailing line without one
+// left out.
+std::string LadderFileText(const Ladder& ladder);
+
+// Writes the ladder to the file named by its fileName, through a temporary file beside it
+// that replaces the file only when it is complete. The flags are not touched.
+LadderSaveResult SaveLadder(const Ladder& ladder);
+// Sets LadderSaved (also when the save fails), then saves TheLadder.
+LadderSaveResult SaveLadder();
+
+// A real in 23 columns: sign position, one digit, point, 14 digits, "E", exponent sign and
+// four exponent digits, the value rounded to 15 significant digits.
+std::string TwentyThreeColumnText(long double value);
+
+}  // namespace lcnet

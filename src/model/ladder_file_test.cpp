@@ -1,0 +1,292 @@
+#include "model/ladder_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/eng_number.h"
+
+namespace lcnet {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string TwoBranchFile =
+    "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+    "SHUNT A\r\n"
+    " 1.00000000000000E-0009\r\n"
+    "SERIES D\r\n"
+    " 1.00000000000000E-0006 1.00000000000000E+0002\r\n";
+
+void SetValue(ComponentValue& slot, const char* text) { slot = {ParseEngValue(text), text}; }
+
+// The two-branch ladder as the parts window holds it: the branches and the entry line.
+Ladder TwoBranchLadder() {
+  Ladder ladder;
+  SetValue(ladder.rin, "50");
+  SetValue(ladder.rout, "50");
+  SetValue(ladder.qFreq, "1M");
+  ladder.count = 3;
+  ladder.Line(1).arm = ArmType::Shunt;
+  ladder.Line(1).structure = 'A';
+  SetValue(ladder.Line(1).values[0], "1000p");
+  ladder.Line(2).structure = 'D';
+  SetValue(ladder.Line(2).values[0], "1u");
+  SetValue(ladder.Line(2).values[1], "100");
+  return ladder;
+}
+
+// "Sh A 1n|Ser D 1u 100": arm, structure and slot texts of each line, after the heading texts.
+std::string Describe(const Ladder& ladder) {
+  std::ostringstream out;
+  out << int(ladder.count) << ' ' << ladder.rin.text << ' ' << ladder.rout.text << ' '
+      << ladder.qFreq.text;
+  for (int i = 1; i <= ladder.count; ++i) {
+    const Branch& line = ladder.Line(i);
+    out << '|' << (IsSeries(line) ? "Ser " : "Sh ");
+    if (line.structure == 0) out << '-';
+    else if (IsStructureLetter(line.structure)) out << line.structure;
+    else out << "<" << int(line.structure) << ">";
+    for (int slot = 0; slot < ValueCount(line.structure); ++slot) out << ' ' << line.values[slot].text;
+  }
+  return out.str();
+}
+
+class LadderFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lcnet-ladder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    return PathOf(name);
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // Loads as the parts window does: on a ladder whose lines were reset.
+  LadderLoadResult Load(const std::string& path, Ladder& ladder) const {
+    ladder = Ladder{};
+    ResetLines(ladder);
+    ladder.fileName = path;
+    return LoadLadder(ladder);
+  }
+
+  fs::path dir_;
+};
+
+TEST(TwentyThreeColumnText, FixedRealForm) {
+  struct Case {
+    long double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {50, " 5.00000000000000E+0001"},        {1e-9L, " 1.00000000000000E-0009"},
+      {4700, " 4.70000000000000E+0003"},      {0, " 0.00000000000000E+0000"},
+      {-2.5, "-2.50000000000000E+0000"},      {ZeroSubstitute, " 1.00000000000000E-0099"},
+      {1e6L / 3, " 3.33333333333333E+0005"},  {2.0L / 3, " 6.66666666666667E-0001"},
+      {1e1000L, " 1.00000000000000E+1000"},   {-0.0L, " 0.00000000000000E+0000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TwentyThreeColumnText(c.value), c.text);
+}
+
+TEST_F(LadderFileTest, TwoBranchLadderIsWrittenByteForByteAndReadBack) {
+  Ladder ladder = TwoBranchLadder();
+  ladder.fileName = PathOf("two.lad");
+  ASSERT_TRUE(SaveLadder(ladder).Ok());
+  EXPECT_EQ(ReadFile(ladder.fileName), TwoBranchFile);
+
+  Ladder loaded;
+  ASSERT_TRUE(Load(ladder.fileName, loaded).Ok());
+  // The texts are made again from the values: 1000p comes back as 1n.
+  EXPECT_EQ(Describe(loaded), "2 50 50 1M|Sh A 1n|Ser D 1u 100");
+  EXPECT_EQ(loaded.Line(2).values[1].value, 100);
+  EXPECT_EQ(LadderFileText(loaded), TwoBranchFile);
+}
+
+TEST_F(LadderFileTest, EveryStructureRoundTripsToFifteenDigits) {
+  Ladder ladder;
+  ladder.rin = {75, "75"};
+  ladder.rout = {-2.5L, "-2.5"};  // hand-edited files may hold negative values
+  ladder.qFreq = {1e6L / 3, "333.33k"};
+  ladder.count = 19;
+  for (int i = 1; i <= 19; ++i) {
+    Branch& line = ladder.Line(i);
+    line.arm = i % 3 ? ArmType::Series : ArmType::Shunt;
+    line.structure = static_cast<StructureCode>('A' + i - 1);
+    for (int slot = 0; slot < ValueCount(line.structure); ++slot)
+      line.values[slot].value = (slot % 2 ? -1.0L : 1.0L) * (i + slot / 7.0L) * 1e-9L;
+  }
+  ladder.fileName = PathOf("all.lad");
+  ASSERT_TRUE(SaveLadder(ladder).Ok());
+  const std::string bytes = ReadFile(ladder.fileName);
+  EXPECT_NE(bytes.find("E+0001-2.50000000000000E+0000"), std::string::npos);
+
+  Ladder loaded;
+  ASSERT_TRUE(Load(ladder.fileName, loaded).Ok());
+  EXPECT_EQ(loaded.count, 19);
+  EXPECT_EQ(loaded.rout.value, -2.5L);
+  EXPECT_EQ(loaded.rout.text, "-2.5");
+  for (int i = 1; i <= 19; ++i) {
+    EXPECT_EQ(loaded.Line(i).arm, ladder.Line(i).arm);
+    EXPECT_EQ(loaded.Line(i).structure, ladder.Line(i).structure);
+    for (int slot = 0; slot < ValueCount(ladder.Line(i).structure); ++slot) {
+      EXPECT_EQ(TwentyThreeColumnText(loaded.Line(i).values[slot].value),
+                TwentyThreeColumnText(ladder.Line(i).values[slot].value));
+      EXPECT_EQ(loaded.Line(i).values[slot].text, FormatEngValue(loaded.Line(i).values[slot].value));
+    }
+  }
+  EXPECT_EQ(LadderFileText(loaded), bytes);
+}
+
+TEST_F(LadderFileTest, TheEntryLineIsNeverWritten) {
+  Ladder onlyEntryLine;
+  onlyEntryLine.rin = onlyEntryLine.rout = {50, "50"};
+  onlyEntryLine.qFreq = {1e6, "1M"};
+  onlyEntryLine.count = 1;
+  EXPECT_EQ(LadderFileText(onlyEntryLine),
+            "0 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n");
+  Ladder loaded;
+  ASSERT_TRUE(Load(WriteFile("empty.lad", LadderFileText(onlyEntryLine)), loaded).Ok());
+  EXPECT_EQ(Describe(loaded), "0 50 50 1M");
+
+  Ladder full;
+  full.count = MaxBranches;
+  for (int i = 1; i < MaxBranches; ++i) full.Line(i) = {ArmType::Shunt, 'S', {}};
+  const std::string text = LadderFileText(full);
+  EXPECT_EQ(text.substr(0, 3), std::to_string(MaxBranches - 1) + " ");
+  ASSERT_TRUE(Load(WriteFile("full.lad", text), loaded).Ok());
+  EXPECT_EQ(loaded.count, MaxBranches - 1);
+}
+
+TEST_F(LadderFileTest, ReaderEdgeCases) {
+  const std::string head = "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool corrupted;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"LF line ends",
+       "2 50 50 1E6\nSHUNT A\n1E-9\nSERIES D\n1E-6 100\n", false, "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+      {"tabs between values",
+       "2\t50\t50\t1E6\t\r\nSHUNT A\r\n\t1E-9\r\nSERIES D\r\n\t1E-6\t\t100\t\r\n", false,
+       "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+      {"tab at the end of a head", head + "SHUNT A\t\r\n", false, "2 50 50 1M|Sh <9>|Sh -"},
+      {"Ctrl+Z ends the text", TwoBranchFile + "\x1A" "garbage", false,
+       "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+      {"Ctrl+Z before the second branch", head + "SHUNT A\r\n 1.0E-0009\r\n\x1A" "SERIES D\r\n 1E-6 100\r\n",
+       false, "2 50 50 1M|Sh A 1n|Sh -"},
+      {"cut short after one branch", head + "SHUNT A\r\n 1.0E-0009\r\n", false, "2 50 50 1M|Sh A 1n|Sh -"},
+      {"cut short inside a value line", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n 1.0E-0006", false,
+       "2 50 50 1M|Sh A 1n|Ser D 1u 0"},
+      {"empty file", "", false, "0 0 0 0"},
+      {"bad token", head + "SHUNT D\r\n 1.0X-0006 100\r\nSERIES A\r\n 1E-9\r\n", true,
+       "2 50 50 1M|Sh D 0 0|Sh -"},
+      {"bad token in the head line", "1 50 5O 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "1 50 0 0|Sh -"},
+      {"negative count", "-1 50 50 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "0 0 0 0"},
+      {"count that is not an integer", "1.0 50 50 1E6\r\n", true, "0 0 0 0"},
+      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nseries B\r\n 1E-6\r\n", false,
+       "2 50 50 1M|Sh A 1n|Sh B 1u"},
+      // A line without a structure letter still takes its head line and its value line.
+      {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", false,
+       "2 50 50 1M|Ser <88>|Ser B 1u"},
+      {"long head without a structure letter", head + "SHUNT 123456SERIES A\r\n 1E-9\r\nSERIES B\r\n 1E-6\r\n",
+       false, "2 50 50 1M|Sh <54>|Ser B 1u"},
+      {"head longer than twelve characters", "1 50 50 1E6\r\nSERIES      B\r\n 1E-6\r\n", false,
+       "1 50 50 1M|Ser <32>"},
+      {"token beyond 64 characters", "1 50 50 1" + std::string(69, '0') + "\r\nSERIES S\r\n 50\r\n", false,
+       "1 50 50 1E63|Ser S 50"},
+  };
+  for (const auto& c : cases) {
+    Ladder loaded;
+    const LadderLoadResult result = Load(WriteFile("case.lad", c.bytes), loaded);
+    EXPECT_EQ(!result.Ok(), c.corrupted) << c.name;
+    EXPECT_EQ(Describe(loaded), c.expected) << c.name;
+    if (c.corrupted) {
+      EXPECT_EQ(result.error, LadderLoadError::BadNumber) << c.name;
+      EXPECT_EQ(result.Message(), PathOf("case.lad") + " File corrupted");
+    }
+  }
+}
+
+TEST_F(LadderFileTest, CountAboveTheLimitLoadsTheFirstBranchesOnly) {
+  std::string bytes = "120 50 50 1E6\r\n";
+  for (int i = 1; i <= 120; ++i) bytes += "SERIES S\r\n " + std::to_string(i) + "\r\n";
+  Ladder loaded;
+  ASSERT_TRUE(Load(WriteFile("long.lad", bytes), loaded).Ok());
+  EXPECT_EQ(loaded.count, MaxBranches);
+  EXPECT_EQ(loaded.Line(MaxBranches).values[0].value, MaxBranches);
+
+  Ladder huge;
+  ASSERT_TRUE(Load(WriteFile("huge.lad", "99999999999999999999999 50 50 1E6\r\n"), huge).Ok());
+  EXPECT_EQ(huge.count, MaxBranches);
+  EXPECT_EQ(huge.Line(1).structure, 0);
+}
+
+TEST_F(LadderFileTest, MissingFileIsReportedAsCorrupted) {
+  Ladder loaded;
+  const LadderLoadResult result = Load(PathOf("absent.lad"), loaded);
+  EXPECT_EQ(result.error, LadderLoadError::CannotOpen);
+  EXPECT_EQ(result.Message(), PathOf("absent.lad") + " File corrupted");
+  EXPECT_EQ(loaded.count, 0);
+}
+
+TEST_F(LadderFileTest, SaveReplacesTheFileWholeKeepingItsModeAndLinks) {
+  const std::string target = WriteFile("filter.lad", "old contents");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(target, PathOf("link.lad"));
+  Ladder ladder = TwoBranchLadder();
+  ladder.fileName = PathOf("link.lad");
+  ASSERT_TRUE(SaveLadder(ladder).Ok());
+  EXPECT_TRUE(fs::is_symlink(PathOf("link.lad")));
+  EXPECT_EQ(ReadFile(target), TwoBranchFile);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(LadderFileTest, FailedSaveReportsAndLeavesEverythingAsItWas) {
+  struct Case {
+    std::string name;
+    LadderSaveError error;
+  };
+  fs::create_directory(PathOf("folder.lad"));
+  ASSERT_EQ(::mkfifo(PathOf("pipe.lad").c_str(), 0600), 0);
+  const Case cases[] = {
+      {PathOf("missing/filter.lad"), LadderSaveError::CannotCreate},
+      {PathOf("folder.lad"), LadderSaveError::CannotCreate},
+      {PathOf("pipe.lad"), LadderSaveError::CannotCreate},  // not put out of its place
+  };
+  for (const auto& c : cases) {
+    ResetLadderState();
+    TheLadder = TwoBranchLadder();
+    TheLadder.fileName = c.name;
+    const LadderSaveResult result = SaveLadder();
+    EXPECT_EQ(result.error, c.error) << c.name;
+    EXPECT_EQ(result.Message(), " Disk writing error ");
+    EXPECT_TRUE(LadderSaved);
+    EXPECT_EQ(LadderFileText(TheLadder), TwoBranchFile);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe.lad")));
+  EXPECT_EQ(LadderSaveResult{LadderSaveError::WriteFailed}.Message(), "Disk File Error");
+  ResetLadderState();
+}
+
+}  // namespace
+}  // namespace lcnet

@@ -1,0 +1,19 @@
+// The messages of a file that cannot be stored, and the opening of a save that shows them.
+// Model writers report a failure as an error state; the screen that called them shows it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/save_file.h"
+
+namespace lcnet {
+
+constexpr std::string_view DiskWritingError = " Disk writing error ";
+void ShowDiskWritingError();
+
+// Prepares the save of a file (through a temporary file beside it). When that fails it shows
+// " Disk writing error " and answers false; the caller abandons the save.
+bool OpenForWriting(const std::string& name, SaveFile& file);
+
+}  // namespace lcnet

@@ -1,0 +1,471 @@
+#include "screens/notes_editor.h"
+
+#include <string>
+
+#include "model/file_names.h"
+#include "screens/file_messages.h"
+#include "model/notes_file.h"
+#include "model/save_file.h"
+#include "model/ladder.h"
+#include "screens/parts_display.h"
+#include "platform/console.h"
+#include "platform/printer_port.h"
+#include "ui/beep.h"
+#include "ui/clock.h"
+#include "ui/keyboard.h"
+#include "ui/printer_ready.h"
+#include "ui/prompt_line.h"
+#include "ui/screen_rect.h"
+#include "ui/screen_state.h"
+#include "ui/text_window.h"
+
+namespace lcnet {
+
+std::uint8_t LastTextRow = FirstTextRow;
+
+void ResetNotesEditorState() { LastTextRow = FirstTextRow; }
+
+namespace {
+
+constexpr char CarriageReturn = 13;
+constexpr char LineFeed = 10;
+constexpr int RowWidth = 80;
+constexpr int RuleColour = 3;
+constexpr int TypingLimit = 1600;  // no character is typed at this position or later
+constexpr int WarningColumn = 75;
+constexpr std::string_view DiskFileError = "Disk File Error";  // typing that reaches this column beeps: the row is nearly full
+
+// The text of the help box, at its column and row (rows 1 and 18 lie on the frame).
+struct HelpText {
+  int column, row;
+  std::string_view text;
+};
+constexpr HelpText HelpTexts[] = {
+    {17, 1, "   Help "},
+    {3, 3, "Use \"Enter\" for each new line"},
+    {3, 5, "Use backspace, delete, insert keys"},
+    {3, 7, "\x18\x19\x1A\x1B   Move Cursor"},
+    {3, 9, "Home (End)  Move to start (end) of line"},
+    {3, 11, "Ctrl Home (End)  Go to top (bottom)"},
+    {3, 13, "Ctrl Y   Delete line"},
+    {3, 15, "Ctrl \x1A(\x1B)  Move to next (previous) word "},
+    {3, 18, " Esc to Continue "},
+};
+
+const KeySet& EditorKeys() {
+  static const KeySet keys = KeySet{Key::Backspace, Key::Enter, Key::CtrlY, Key::Esc,
+                                    Key::F1,        Key::F2,    Key::F6,    Key::Home,
+                                    Key::Up,        Key::Left,  Key::Right, Key::End,
+                                    Key::Down,      Key::Ins,   Key::Del,   Key::CtrlLeft,
+                                    Key::CtrlRight, Key::CtrlEnd, Key::CtrlHome}
+                                 .AddRange(32, 126);
+  return keys;
+}
+
+// The characters a line end at the position takes: 13 with the 10 after it, or a 13 alone
+// (a notes file cut off between the two); 0 when there is no line end there.
+int LineEndLength(const NotesBuffer& text, int position) {
+  if (text.At(position) != CarriageReturn) return 0;
+  return text.At(position + 1) == LineFeed ? 2 : 1;
+}
+
+// The window row on which the end of the text would stand, counted as the editor lays text
+// out: a row ends at column 80 or at a line end.
+int EndRow(const NotesBuffer& text) {
+  int column = 1, row = FirstTextRow;
+  for (int position = 1; text.At(position) != 0;) {
+    if (const int lineEnd = LineEndLength(text, position)) {
+      position += lineEnd;
+      column = 1;
+      ++row;
+    } else {
+      ++position;
+      if (column == RowWidth) {
+        column = 1;
+        ++row;
+      } else {
+        ++column;
+      }
+    }
+  }
+  return row;
+}
+
+void HelpBoxScreen() {
+  ScreenState kept;
+  SaveScreenState(kept);
+  ShowWindow(HelpBox);
+  for (const HelpText& line : HelpTexts) WriteXY(line.text, line.column, line.row);
+  do {
+    UpdateClock();
+  } while (ReadRawKey() != Key::Esc);
+  RestoreScreenState(kept);
+}
+
+void PrintNotes(const NotesBuffer& text) {
+  while (!PrinterReady()) {
+    if (AskYesNo("Printer not Ready, Continue ") == 'N') return;
+  }
+  ThePrinterPort().Write(NotesPrintout(text));
+}
+
+// One visit of the editor. The cursor position and the screen cursor (window column and row)
+// always move together: the character at the position is the one shown under the cursor.
+class Editor {
+ public:
+  void Run();
+
+ private:
+  char Here() const { return text_.At(position_); }
+  bool AtRowEnd() const { return column_ == RowWidth || Here() == CarriageReturn || Here() == 0; }
+
+  void Step();
+  void StepRightTo(int column);
+  void GoToTop();
+  void Left();
+  void Right();
+  void Home();
+  void EndOfRow();
+  void WordLeft();
+  void WordRight();
+  bool Down();
+  void Up();
+  void TopOfText();
+  void BottomOfText();
+
+  void ShowGlyph(int column, int row, char c) const;
+  void ClearFrom(int column, int row) const;
+  bool NextDrawnRow(int& row) const;
+  void DeleteRowBelow(int row) const;
+  void Redraw();
+
+  bool Fits(const NotesBuffer& candidate) const;
+  void TypeCharacter(char c);
+  void NewLine();
+  void Backspace();
+  void DeleteAtCursor();
+  void DeleteRow();
+  bool Save();
+  void Dispatch(KeyCode key);
+
+  NotesBuffer text_;
+  std::string fileName_;
+  int position_ = 1;
+  int column_ = 1, row_ = FirstTextRow;
+  // The file exists: it was read at opening or written since; an empty text then empties it.
+  bool fileExists_ = false;
+};
+
+void Editor::Step() {
+  const int advance = Here() == CarriageReturn ? LineEndLength(text_, position_) : 1;
+  if (AtRowEnd()) {
+    column_ = 1;
+    ++row_;
+  } else {
+    ++column_;
+  }
+  position_ += advance;
+}
+
+void Editor::StepRightTo(int column) {
+  while (column_ < column && !AtRowEnd()) Step();
+}
+
+void Editor::GoToTop() {
+  position_ = 1;
+  column_ = 1;
+  row_ = FirstTextRow;
+}
+
+void Editor::Left() {
+  if (column_ == 1) return;
+  --column_;
+  --position_;
+}
+
+void Editor::Right() {
+  if (!AtRowEnd()) Step();
+}
+
+void Editor::Home() {
+  while (column_ > 1) Left();
+}
+
+void Editor::EndOfRow() {
+  while (!AtRowEnd()) Right();
+}
+
+void Editor::WordLeft() {
+  if (column_ == 1) return;
+  do {
+    Left();
+  } while (text_.At(position_ - 1) != ' ' && column_ != 1);
+}
+
+void Editor::WordRight() {
+  if (AtRowEnd()) return;
+  do {
+    Right();
+  } while (text_.At(position_ - 1) != ' ' && !AtRowEnd());
+}
+
+bool Editor::Down() {
+  if (row_ >= LastTextRow) return false;
+  const int remembered = column_;
+  const int start = row_;
+  while (row_ == start && Here() != 0) Step();
+  StepRightTo(remembered);
+  return row_ != start;
+}
+
+// The position of an earlier row is found by walking down from the top of the text.
+void Editor::Up() {
+  if (row_ == FirstTextRow) return;
+  const int remembered = column_;
+  const int target = row_ - 1;
+  Home();
+  GoToTop();
+  while (row_ < target && Down()) {
+  }
+  StepRightTo(remembered);
+}
+
+void Editor::TopOfText() {
+  if (row_ == FirstTextRow) return;
+  const int remembered = column_;
+  GoToTop();
+  StepRightTo(remembered);
+}
+
+void Editor::BottomOfText() {
+  while (row_ < LastTextRow && Down()) {
+  }
+  LastTextRow = static_cast<std::uint8_t>(row_);
+}
+
+// Written into the cell itself: the text layer would scroll the window after the last cell.
+void Editor::ShowGlyph(int column, int row, char c) const {
+  const int offset = Console::CellOffset(NotesWindow.left + column - 1, NotesWindow.top + row - 1);
+  auto& cells = TheConsole().Cells();
+  cells[offset] = static_cast<std::uint8_t>(c);
+  cells[offset + 1] = TextAttribute();
+}
+
+void Editor::ClearFrom(int column, int row) const {
+  GotoXY(column, row);
+  ClearToEndOfLine();
+}
+
+// Moves the drawing to the next row and clears it; false below the window's last row.
+bool Editor::NextDrawnRow(int& row) const {
+  if (row == LastWindowRow) return false;
+  ++row;
+  ClearFrom(1, row);
+  return true;
+}
+
+// The rows under it move up one; the window's last row comes free.
+void Editor::DeleteRowBelow(int row) const {
+  const int screenRow = NotesWindow.top + row - 1;
+  const int bottom = NotesWindow.top + LastWindowRow - 1;
+  MoveScreenRect(1, screenRow + 2, RowWidth, bottom, 1, screenRow + 1);
+  ClearFrom(1, LastWindowRow);
+}
+
+// Draws the text from the cursor to its end; text that would lie below the window's last row
+// is kept in the buffer but not drawn.
+void Editor::Redraw() {
+  int column = column_, row = row_;
+  ClearFrom(column, row);
+  bool complete = true;
+  for (int position = position_; text_.At(position) != 0 && complete;) {
+    if (const int lineEnd = LineEndLength(text_, position)) {
+      position += lineEnd;
+      column = 1;
+      complete = NextDrawnRow(row);
+    } else {
+      ShowGlyph(column, row, text_.At(position));
+      ++position;
+      if (column < RowWidth) {
+        ++column;
+      } else {
+        column = 1;
+        complete = NextDrawnRow(row);
+      }
+    }
+  }
+  LastTextRow = static_cast<std::uint8_t>(row);
+  if (complete && row < LastWindowRow) DeleteRowBelow(row);
+  GotoXY(column_, row_);
+}
+
+bool Editor::Fits(const NotesBuffer& candidate) const { return EndRow(candidate) <= LastWindowRow; }
+
+void Editor::TypeCharacter(char c) {
+  if (position_ >= TypingLimit) return;
+  const bool replacing = !InsertMode && Here() != 0 && Here() != CarriageReturn;
+  if (replacing) {
+    // Replacing keeps the length; only the cell below the window's last row is out of reach.
+    if (column_ == RowWidth && row_ == LastWindowRow) {
+      Beep();
+      return;
+    }
+    text_.Put(position_, c);
+  } else {
+    // Inserting, extending the text, or a character typed over a line end (which stays).
+    NotesBuffer candidate = text_;
+    if (!candidate.Insert(position_, c) || !Fits(candidate)) {
+      Beep();
+      return;
+    }
+    text_ = candidate;
+  }
+  ShowGlyph(column_, row_, c);
+  ++position_;
+  if (column_ < RowWidth) {
+    ++column_;
+  } else {
+    column_ = 1;
+    ++row_;
+  }
+  if (!replacing) Redraw();
+  if (column_ == WarningColumn) Beep();
+}
+
+void Editor::NewLine() {
+  NotesBuffer candidate = text_;
+  if (!candidate.HasRoomFor(2) || !candidate.Insert(position_, CarriageReturn) ||
+      !candidate.Insert(position_ + 1, LineFeed) || !Fits(candidate)) {
+    Beep();
+    return;
+  }
+  text_ = candidate;
+  position_ += 2;
+  column_ = 1;
+  ++row_;
+  Redraw();
+}
+
+void Editor::DeleteAtCursor() {
+  const bool lineEnd = Here() == CarriageReturn;
+  text_.Erase(position_);
+  if (lineEnd && Here() == LineFeed) text_.Erase(position_);
+  Redraw();
+}
+
+void Editor::Backspace() {
+  if (position_ == 1) return;
+  if (text_.At(position_ - 1) == LineFeed && text_.At(position_ - 2) == CarriageReturn) {
+    // At the start of a line: the line joins the one above.
+    position_ -= 2;
+    text_.Erase(position_, 2);
+    Up();
+    Redraw();
+    EndOfRow();
+  } else if (column_ > 1) {
+    Left();
+    DeleteAtCursor();
+  } else {
+    // The row above ended at column 80 (or at a line end without its 10): its last cell is
+    // the character before the cursor.
+    Up();
+    EndOfRow();
+    DeleteAtCursor();
+  }
+}
+
+void Editor::DeleteRow() {
+  const int remembered = column_;
+  EndOfRow();
+  const int first = position_ - (column_ - 1);
+  const int rowEnd = Here() == 0 ? 0 : Here() == CarriageReturn ? LineEndLength(text_, position_) : 1;
+  text_.Erase(first, position_ - first + rowEnd);
+  position_ = first;
+  column_ = 1;
+  Redraw();
+  StepRightTo(remembered);
+}
+
+bool Editor::Save() {
+  if (text_.Empty() && !fileExists_) return true;
+  SaveFile file;
+  if (!OpenForWriting(fileName_, file)) {
+    ShowPrompt(NotesPrompt);
+    return false;
+  }
+  if (!WriteNotes(file, text_)) {
+    ShowMessage(DiskFileError);
+    ShowPrompt(NotesPrompt);
+    return false;
+  }
+  fileExists_ = true;
+  return true;
+}
+
+void Editor::Dispatch(KeyCode key) {
+  switch (key) {
+    case Key::Backspace: Backspace(); break;
+    case Key::Enter: NewLine(); break;
+    case Key::CtrlY: DeleteRow(); break;
+    case Key::F1: HelpBoxScreen(); break;
+    case Key::F2: Save(); break;
+    case Key::F6: PrintNotes(text_); break;
+    case Key::Home: Home(); break;
+    case Key::Up: Up(); break;
+    case Key::Left: Left(); break;
+    case Key::Right: Right(); break;
+    case Key::End: EndOfRow(); break;
+    case Key::Down: Down(); break;
+    case Key::Ins:
+      ToggleInsertMode();
+      ShowEditCursor();
+      break;
+    case Key::Del: DeleteAtCursor(); break;
+    case Key::CtrlLeft: WordLeft(); break;
+    case Key::CtrlRight: WordRight(); break;
+    case Key::CtrlEnd: BottomOfText(); break;
+    case Key::CtrlHome: TopOfText(); break;
+    default: TypeCharacter(static_cast<char>(key)); break;
+  }
+}
+
+void Editor::Run() {
+  ScreenState kept;
+  SaveScreenState(kept);
+  ShowWindow(NotesWindow);
+  ShowPrompt(NotesPrompt);
+  WriteAt(std::string(RowWidth - 1, '\xC4'), RuleColour, 1, 1);
+  GotoXY(1, FirstTextRow);
+  LastTextRow = FirstTextRow;
+  InsertMode = false;
+  ToggleInsertMode();
+  ShowEditCursor();
+  fileName_ = NotesFileName(TheLadder.fileName);
+  if (FileExists(fileName_) && LoadNotes(fileName_, text_)) {
+    fileExists_ = true;
+    Redraw();
+    BottomOfText();
+    EndOfRow();
+  }
+  // A save on leaving that fails keeps the editor open with the text; Esc straight after it
+  // tries once more and leaves whatever the outcome.
+  bool leavingFailed = false;
+  for (;;) {
+    GotoXY(column_, row_);
+    const KeyCode key = ReadKeyInExact(EditorKeys());
+    if (key == Key::Esc) {
+      if (Save() || leavingFailed) break;
+      leavingFailed = true;
+      continue;
+    }
+    leavingFailed = false;
+    Dispatch(key);
+  }
+  RestoreScreenState(kept);
+}
+
+}  // namespace
+
+void NotesEditor() { Editor().Run(); }
+
+}  // namespace lcnet

@@ -1,9 +1,0 @@
-#include "shell/beep.h"
-
-#include "platform/console.h"
-
-namespace lcnet {
-
-void Beep() { TheConsole().Beep(); }
-
-}  // namespace lcnet

@@ -1,0 +1,13 @@
+#include "ui/start_state.h"
+
+#include "platform/console.h"
+
+namespace lcnet {
+
+std::string StartDirectory;
+
+bool IsMonochrome() { return TheConsole().IsMonochrome(); }
+
+void ResetScreenSetup() { StartDirectory.clear(); }
+
+}  // namespace lcnet
