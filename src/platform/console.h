@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/key_code.h"
+#include "platform/raster.h"
 
 namespace lcnet {
 
@@ -59,11 +60,25 @@ class Console {
   virtual void Sleep(int milliseconds) = 0;
   virtual bool IsMonochrome() const = 0;
 
+  // Graph mode: from a successful BeginGraphics to EndGraphics the console shows the raster
+  // instead of the cells (the cells are kept). BeginGraphics is false when this console
+  // cannot show graphics. PresentGraphics shows what changed in the raster since the last
+  // present; EndGraphics removes every image and draws the whole text screen again.
+  virtual bool BeginGraphics(Raster& raster) = 0;
+  virtual void PresentGraphics() = 0;
+  virtual void EndGraphics() = 0;
+  bool InGraphics() const { return graphics_ != nullptr; }
+  Raster* GraphicsRaster() const { return graphics_; }
+
+ protected:
+  void SetGraphicsRaster(Raster* raster) { graphics_ = raster; }
+
  private:
   ScreenImage cells_{};
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
   CursorShape shape_ = 0x0607;
+  Raster* graphics_ = nullptr;
 };
 
 // The console the program runs on; set once at start (or by a test) before any screen runs.

@@ -161,4 +161,17 @@ std::string ScriptedConsole::ScreenDifference(const std::string& path) const {
   return {};
 }
 
+bool ScriptedConsole::BeginGraphics(Raster& raster) {
+  if (!graphicsAvailable_) return false;
+  SetGraphicsRaster(&raster);
+  return true;
+}
+
+void ScriptedConsole::EndGraphics() { SetGraphicsRaster(nullptr); }
+
+ScriptedConsole& ScriptedConsole::SetGraphicsAvailable(bool available) {
+  graphicsAvailable_ = available;
+  return *this;
+}
+
 }  // namespace lcnet

@@ -41,6 +41,12 @@ class ScriptedConsole : public Console {
   LocalTime Now() override;
   void Sleep(int milliseconds) override;
   bool IsMonochrome() const override { return monochrome_; }
+  // Graph mode succeeds unless SetGraphicsAvailable(false); presents are counted.
+  bool BeginGraphics(Raster& raster) override;
+  void PresentGraphics() override { ++graphicsPresents_; }
+  void EndGraphics() override;
+  ScriptedConsole& SetGraphicsAvailable(bool available);
+  int GraphicsPresents() const { return graphicsPresents_; }
 
   int Beeps() const { return beeps_; }
   int Presents() const { return presents_; }
@@ -68,6 +74,8 @@ class ScriptedConsole : public Console {
   std::deque<Step> script_;
   bool nextPressed_ = true;
   bool monochrome_ = false;
+  bool graphicsAvailable_ = true;
+  int graphicsPresents_ = 0;
   int beeps_ = 0;
   int presents_ = 0;
   LocalTime start_{2024, 3, 5, 10, 20, 30};

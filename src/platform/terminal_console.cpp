@@ -166,6 +166,9 @@ class TerminalConsole final : public Console {
   LocalTime Now() override;
   void Sleep(int milliseconds) override;
   bool IsMonochrome() const override { return monochrome_; }
+  bool BeginGraphics(Raster&) override { return false; }
+  void PresentGraphics() override {}
+  void EndGraphics() override {}
 
  private:
   struct CellLook {
