@@ -22,7 +22,7 @@ bool shownByConsole = false;
 
 Raster& GraphScreen() {
   if (screen == nullptr) {
-    ownScreen = std::make_unique<Raster>(GraphScreenWidth, GraphScreenHeight);
+    if (!ownScreen) ownScreen = std::make_unique<Raster>(GraphScreenWidth, GraphScreenHeight);
     screen = ownScreen.get();
   }
   return *screen;
