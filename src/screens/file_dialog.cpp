@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +12,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "platform/current_directory.h"
 #include "platform/key_code.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
@@ -44,13 +44,6 @@ constexpr int MarkColour = 2;
 constexpr int NameColour = 4;
 // The header may use the top frame line from column 5 up to the corner.
 constexpr std::size_t HeaderLength = 75;
-
-bool CurrentDirectory(std::string& directory) {
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return false;
-  directory = buffer;
-  return true;
-}
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -210,9 +203,9 @@ bool ChooseFromListing(std::string& selected) {
   SaveScreenState(saved);
   ShowWindow(PanelFrame);
   SetCursorShape(HiddenCursor);
-  std::string directory;
+  const std::string directory = CurrentDirectory();
   bool chosen = false;
-  if (CurrentDirectory(directory)) {
+  if (!directory.empty()) {
     chosen = DirectoryListing(directory).Select(selected);
   } else {
     ShowMessage("Directory not found");
@@ -223,8 +216,7 @@ bool ChooseFromListing(std::string& selected) {
 }
 
 void ChangeDirectoryEntry() {
-  std::string start;
-  CurrentDirectory(start);
+  const std::string start = CurrentDirectory();
   const std::string shownStart = start.substr(0, FileNameLength);
   for (;;) {
     ClearWindow();

@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/current_directory.h"
 #include "ui/screen_test_fixture.h"
 
 namespace lcnet {
@@ -16,8 +16,8 @@ namespace lcnet {
 class FileTest : public ScreenTest {
  protected:
   FileTest() {
-    char buffer[PATH_MAX];
-    original_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+    original_ = CurrentDirectory();
+    if (original_.empty()) original_ = "/";
     std::string pattern = (std::filesystem::temp_directory_path() / "lcnet-files-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
     directory_ = std::filesystem::canonical(pattern).string();
@@ -40,10 +40,6 @@ class FileTest : public ScreenTest {
   static std::string FileText(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static std::string CurrentDirectory() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
   }
   // The entries of the temporary directory, as a count.
   std::size_t EntryCount() const {
