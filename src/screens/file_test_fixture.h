@@ -15,16 +15,14 @@ namespace lcnet {
 
 class FileTest : public ScreenTest {
  protected:
-  FileTest() {
-    original_ = CurrentDirectory();
-    if (original_.empty()) original_ = "/";
+  FileTest() : original_(CurrentDirectory()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lcnet-files-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
     directory_ = std::filesystem::canonical(pattern).string();
     if (::chdir(directory_.c_str()) != 0) throw std::runtime_error("cannot enter " + directory_);
   }
   ~FileTest() override {
-    [[maybe_unused]] const int back = ::chdir(original_.c_str());
+    [[maybe_unused]] const int back = ::chdir(original_.empty() ? "/" : original_.c_str());
     std::filesystem::remove_all(directory_);
   }
 
