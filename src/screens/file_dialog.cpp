@@ -14,6 +14,7 @@
 #include "model/ladder.h"
 #include "platform/current_directory.h"
 #include "platform/key_code.h"
+#include "screens/parts_prompt.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr std::string_view FilePrompt =
     "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr std::string_view PartsPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 constexpr std::string_view DirectoryPrompt = "Enter [Drive] Path              Esc-Quit.";
 
 constexpr std::string_view DefaultExtension = ".lad";
