@@ -10,6 +10,7 @@
 #include "model/ladder_analysis.h"
 #include "model/file_names.h"
 #include "screens/file_dialog.h"
+#include "screens/file_messages.h"
 #include "screens/notes_editor.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
@@ -96,7 +97,7 @@ bool SaveWithMessage() {
   const LadderSaveResult result = SaveLadder();
   if (result.Ok()) return true;
   LadderSaved = false;
-  ShowMessage(result.Message());
+  ShowMessage(LadderSaveMessage(result.error));
   return false;
 }
 
