@@ -102,9 +102,7 @@ void HelpBoxScreen() {
 }
 
 void PrintNotes(const NotesBuffer& text) {
-  while (!PrinterReady()) {
-    if (AskYesNo("Printer not Ready, Continue ") == 'N') return;
-  }
+  if (!AwaitPrinterAsking("Printer not Ready, Continue ")) return;
   ThePrinterPort().Write(NotesPrintout(text));
 }
 
