@@ -1,6 +1,5 @@
 #include "app/program_state.h"
 
-#include "model/eng_number.h"
 #include "model/ladder_analysis.h"
 #include "screens/response_table.h"
 #include "screens/notes_editor.h"
@@ -9,6 +8,7 @@
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/keyboard.h"
 #include "app/main_loop.h"
 #include "ui/prompt_line.h"
@@ -29,7 +29,7 @@ void ResetProgramState() {
   ResetPromptLine();
   ResetScreenSetup();
   ResetMainLoop();
-  ResetEngNumberState();
+  ResetFrequencyUnit();
   ResetLadderState();
   ResetSectionTable();
   ResetResponseTableSettings();

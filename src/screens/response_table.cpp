@@ -9,6 +9,7 @@
 #include "model/ladder.h"
 #include "platform/printer_port.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/keyboard.h"
 #include "ui/printer_ready.h"
 #include "ui/prompt_line.h"

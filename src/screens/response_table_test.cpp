@@ -12,6 +12,7 @@
 #include "model/ladder.h"
 #include "platform/test_printer_ports.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
 #include "ui/text_window.h"
