@@ -27,7 +27,7 @@ void ResetProgramState() {
   ResetScreenState();
   ResetKeyboard();
   ResetPromptLine();
-  ResetScreenSetup();
+  ResetStartState();
   ResetMainLoop();
   ResetFrequencyUnit();
   ResetLadderState();

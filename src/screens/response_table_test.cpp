@@ -39,15 +39,12 @@ std::string Testdata(const std::string& name) {
 class ResponseTableTest : public ScreenTest {
  protected:
   ResponseTableTest() {
-    ResetResponseTableSettings();
     SetPrinterPort(&printer);
     underneath = DrawScreenUnderneath(UnderneathAttribute);
     // A series 50 ohm resistor between 50 ohm terminations: every row alike but its frequency.
     UseLadder(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {50}}}));
   }
   ~ResponseTableTest() override {
-    ResetResponseTableSettings();
-    ResetSectionTable();
     SetPrinterPort(nullptr);
   }
 
