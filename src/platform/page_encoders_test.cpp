@@ -9,10 +9,7 @@
 namespace lcnet {
 namespace {
 
-using testing::DecodeDotMatrix;
-using testing::DecodePcl;
 using testing::PrintedSheet;
-using testing::PrinterDialect;
 
 std::string Joined(const EncodedPage& page) {
   std::string bytes = page.head;
@@ -22,20 +19,7 @@ std::string Joined(const EncodedPage& page) {
 
 // Plays the printer of `model` on the bytes, on a sheet of the page's size.
 PrintedSheet Print(const PrinterModel& model, std::string_view bytes, int width, int height) {
-  switch (model.commands) {
-    case PageCommandSet::Epson9Pin:
-      return DecodeDotMatrix(bytes, PrinterDialect::Epson9Pin, model.dotsPerInchX, model.dotsPerInchY, width, height);
-    case PageCommandSet::IbmProPrinter:
-    case PageCommandSet::IbmQuietWriter:
-      return DecodeDotMatrix(bytes, PrinterDialect::Ibm, model.dotsPerInchX, model.dotsPerInchY, width, height);
-    case PageCommandSet::EpsonLq:
-    case PageCommandSet::Nec24Pin:
-    case PageCommandSet::Toshiba24Pin:
-      return DecodeDotMatrix(bytes, PrinterDialect::Epson24Pin, model.dotsPerInchX, model.dotsPerInchY, width, height);
-    case PageCommandSet::HpPcl:
-      return DecodePcl(bytes, width, height);
-  }
-  return {};
+  return testing::PlayPrinter(model.commands, model.dotsPerInchX, model.dotsPerInchY, bytes, width, height);
 }
 
 // A page with something in every corner and edge, full rows and columns, a blank stretch of

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/page_encoders.h"
+
 namespace lcnet::testing {
 
 // The sheet: dots at the given resolution, counted from where the stream began to print.
@@ -232,6 +234,26 @@ inline PrintedSheet DecodePcl(std::string_view bytes, int width, int height) {
     }
   }
   return sheet;
+}
+
+// Plays the printer that takes `commands` on the bytes, on a sheet of the given size at its
+// resolution.
+inline PrintedSheet PlayPrinter(PageCommandSet commands, int dpiX, int dpiY, std::string_view bytes,
+                                int width, int height) {
+  switch (commands) {
+    case PageCommandSet::Epson9Pin:
+      return DecodeDotMatrix(bytes, PrinterDialect::Epson9Pin, dpiX, dpiY, width, height);
+    case PageCommandSet::IbmProPrinter:
+    case PageCommandSet::IbmQuietWriter:
+      return DecodeDotMatrix(bytes, PrinterDialect::Ibm, dpiX, dpiY, width, height);
+    case PageCommandSet::EpsonLq:
+    case PageCommandSet::Nec24Pin:
+    case PageCommandSet::Toshiba24Pin:
+      return DecodeDotMatrix(bytes, PrinterDialect::Epson24Pin, dpiX, dpiY, width, height);
+    case PageCommandSet::HpPcl:
+      return DecodePcl(bytes, width, height);
+  }
+  return {};
 }
 
 }  // namespace lcnet::testing

@@ -4,22 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/raster_test_picture.h"
 #include "platform/stroke_font_test_files.h"
 
 namespace lcnet {
 namespace {
-
-// The bounding box of the lit pixels; empty when none is lit.
-RasterRect LitArea(const Raster& raster) {
-  RasterRect area{raster.Width(), raster.Height(), -1, -1};
-  for (int y = 0; y < raster.Height(); ++y) {
-    for (int x = 0; x < raster.Width(); ++x) {
-      if (raster.PixelAt(x, y) == 0) continue;
-      area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x), std::max(area.bottom, y)};
-    }
-  }
-  return area;
-}
 
 TEST(StrokeFont, TheBuiltFontHasEveryPrintableAsciiCharacter) {
   const std::optional<StrokeFont> font = ParseStrokeFont(BuiltFontText());
