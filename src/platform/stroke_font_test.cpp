@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 
 #include "platform/raster_test_picture.h"
 #include "platform/stroke_font_test_files.h"
@@ -42,6 +44,30 @@ TEST(StrokeFont, ADamagedFileIsRefused) {
       "\x89PNG\r\n",
   };
   for (const std::string& text : damaged) EXPECT_FALSE(ParseStrokeFont(text).has_value()) << text;
+}
+
+TEST(StrokeFont, AFileDamagedAnywhereIsReadSafely) {
+  const std::string good = BuiltFontText();
+  std::mt19937 random(12);
+  const char replacements[] = {'\n', ' ', ';', ',', '-', '0', '9', 'x', '\0', '#'};
+  int accepted = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string text = good;
+    for (int change = 0; change < 3; ++change) {
+      text[random() % text.size()] = replacements[random() % std::size(replacements)];
+    }
+    if (round % 4 == 0) text.resize(random() % text.size());
+    const std::optional<StrokeFont> font = ParseStrokeFont(text);
+    if (!font) continue;
+    ++accepted;
+    // Whatever is accepted draws without leaving the raster.
+    Raster raster(120, 40);
+    StrokeTextStyle style;
+    style.size = 200;
+    DrawStrokeText(raster, *font, style, -50, -30, std::string(good.data(), 60));
+  }
+  EXPECT_GT(accepted, 0);  // some changes keep a valid font (a digit for a digit)
+  EXPECT_LT(accepted, 400);
 }
 
 TEST(StrokeFont, IsLookedForInEachDirectoryInTurn) {
