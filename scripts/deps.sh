@@ -4,7 +4,7 @@
 #   scripts/deps.sh test   the above, and building and running the tests and benchmarks
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
-run_packages=(cmake make g++ libncurses-dev)
+run_packages=(cmake make g++ libncurses-dev libpng-dev hershey-fonts-data)
 test_packages=(libgtest-dev libbenchmark-dev tmux)
 fuzz_packages=(clang libclang-rt-dev)
 
