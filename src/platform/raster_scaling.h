@@ -37,6 +37,12 @@ PixelSize CellPixels(const TerminalSize& size);
 // The window's size in pixels when the terminal tells it, else its cells at 8 x 16 pixels.
 PixelSize WindowPixels(const TerminalSize& size);
 
+// True when two sizes are the same window (a picture shown in one fits the other).
+inline bool SameWindow(const TerminalSize& a, const TerminalSize& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.pixelWidth == b.pixelWidth &&
+         a.pixelHeight == b.pixelHeight;
+}
+
 // The raster rectangle clipped to a picture of the given size (empty when outside).
 RasterRect ClipToPicture(const RasterRect& rect, int width, int height);
 

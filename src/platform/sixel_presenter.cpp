@@ -53,11 +53,6 @@ void AppendPalette(unsigned used, std::string& out) {
   }
 }
 
-bool SameWindow(const TerminalSize& a, const TerminalSize& b) {
-  return a.columns == b.columns && a.rows == b.rows && a.pixelWidth == b.pixelWidth &&
-         a.pixelHeight == b.pixelHeight;
-}
-
 }  // namespace
 
 std::string SixelPresenter::PresentAll(const RasterPicture& picture, const TerminalSize& size) {
