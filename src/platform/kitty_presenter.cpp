@@ -60,7 +60,7 @@ RasterRect Union(const RasterRect& a, const RasterRect& b) {
 
 }  // namespace
 
-std::string KittyPresenter::PresentAll(const RasterPicture& picture, const TerminalSize& size) {
+std::string KittyPresenter::PresentAll(const RasterView& picture, const TerminalSize& size) {
   columns_ = std::max(size.columns, 1);
   rows_ = std::max(size.rows, 1);
   cell_ = CellPixels(size);
@@ -79,7 +79,7 @@ std::string KittyPresenter::PresentAll(const RasterPicture& picture, const Termi
   return out;
 }
 
-std::string KittyPresenter::PresentChange(const RasterPicture& picture, const RasterRect& changed,
+std::string KittyPresenter::PresentChange(const RasterView& picture, const RasterRect& changed,
                                           const TerminalSize& size) {
   if (!shown_ || !SameWindow(size, shownSize_) || picture.width != shownWidth_ ||
       picture.height != shownHeight_) {

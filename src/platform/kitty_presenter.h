@@ -23,16 +23,16 @@ class KittyPresenter : public GraphicsPresenter {
 
   GraphicsKind Kind() const override { return GraphicsKind::Kitty; }
   std::string PresentAll(const Raster& raster, const TerminalSize& size) override {
-    return PresentAll(RasterPicture::Of(raster), size);
+    return PresentAll(RasterView::Of(raster), size);
   }
   std::string PresentChange(const Raster& raster, const RasterRect& changed,
                             const TerminalSize& size) override {
-    return PresentChange(RasterPicture::Of(raster), changed, size);
+    return PresentChange(RasterView::Of(raster), changed, size);
   }
   std::string Clear(const TerminalSize& size) override;
 
-  std::string PresentAll(const RasterPicture& picture, const TerminalSize& size);
-  std::string PresentChange(const RasterPicture& picture, const RasterRect& changed,
+  std::string PresentAll(const RasterView& picture, const TerminalSize& size);
+  std::string PresentChange(const RasterView& picture, const RasterRect& changed,
                             const TerminalSize& size);
 
  private:

@@ -70,7 +70,7 @@ RasterRect RasterScaling::TargetOf(const RasterRect& source) const {
   return target;
 }
 
-void RasterScaling::Scale(const RasterPicture& source, const RasterRect& target,
+void RasterScaling::Scale(const RasterView& source, const RasterRect& target,
                           std::vector<std::uint8_t>& out) const {
   const RasterRect area = ClipToPicture(target, TargetWidth(), TargetHeight());
   out.clear();

@@ -14,12 +14,12 @@ namespace lcnet {
 
 // What a presenter shows of a raster: its pixels (row by row, colour indexes 0..15) and the
 // texts still visible on it.
-struct RasterPicture {
+struct RasterView {
   int width = 0, height = 0;
   const std::uint8_t* pixels = nullptr;
   const std::vector<DrawnText>* texts = nullptr;
 
-  static RasterPicture Of(const Raster& raster) {
+  static RasterView Of(const Raster& raster) {
     return {raster.Width(), raster.Height(), raster.Pixels().data(), &raster.Texts()};
   }
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
@@ -60,7 +60,7 @@ class RasterScaling {
 
   // The target pixels of a target rectangle (inside the target), row by row: each one the
   // brightest colour of the source pixels it covers.
-  void Scale(const RasterPicture& source, const RasterRect& target,
+  void Scale(const RasterView& source, const RasterRect& target,
              std::vector<std::uint8_t>& out) const;
 
  private:

@@ -55,7 +55,7 @@ void AppendPalette(unsigned used, std::string& out) {
 
 }  // namespace
 
-std::string SixelPresenter::PresentAll(const RasterPicture& picture, const TerminalSize& size) {
+std::string SixelPresenter::PresentAll(const RasterView& picture, const TerminalSize& size) {
   window_ = WindowPixels(size);
   scaling_ = RasterScaling(picture.width, picture.height, window_.width, window_.height);
   scaling_.Scale(picture, RasterRect{0, 0, window_.width - 1, window_.height - 1}, picture_);
@@ -70,7 +70,7 @@ std::string SixelPresenter::PresentAll(const RasterPicture& picture, const Termi
   return out;
 }
 
-std::string SixelPresenter::PresentChange(const RasterPicture& picture, const RasterRect& changed,
+std::string SixelPresenter::PresentChange(const RasterView& picture, const RasterRect& changed,
                                           const TerminalSize& size) {
   if (!shown_ || !SameWindow(size, shownSize_) || picture.width != shownWidth_ ||
       picture.height != shownHeight_) {
