@@ -119,9 +119,16 @@ inline TestPicture GraphScreen(int markerColumn = 310) {
   return picture;
 }
 
+// The row of the curve of DrawGraphScreen at a plot column (plot coordinates).
+inline int GraphCurveRow(int column) {
+  const double f = column / 620.0;
+  return 414 - static_cast<int>(std::lround(380.0 / (1.0 + std::pow(f / 0.55, 10.0))));
+}
+
 // The graph screen drawn on a raster with its own operations, laid out like the real one:
 // frame and plot viewport, axis and ticks, a curve, top fields, the side label, the prompt
-// and the marker bar at plot column `markerColumn`; the viewport is left on the plot area.
+// and the marker bar at plot column `markerColumn` (none when it is negative); the viewport
+// is left on the plot area.
 inline void DrawGraphScreen(Raster& raster, int markerColumn = 310) {
   raster.ClearDevice();
   raster.SetColor(15);
@@ -138,12 +145,8 @@ inline void DrawGraphScreen(Raster& raster, int markerColumn = 310) {
     raster.Line(0, axis - i * 46, 5, axis - i * 46);
     raster.Line(615, axis - i * 46, 620, axis - i * 46);
   }
-  auto curve = [&](int column) {
-    const double f = column / 620.0;
-    return axis - static_cast<int>(std::lround(380.0 / (1.0 + std::pow(f / 0.55, 10.0))));
-  };
-  raster.MoveTo(1, curve(1));
-  for (int j = 2; j <= 620; ++j) raster.LineTo(j, curve(j));
+  raster.MoveTo(1, GraphCurveRow(1));
+  for (int j = 2; j <= 620; ++j) raster.LineTo(j, GraphCurveRow(j));
   raster.SetTextJustify(RightText, TopText);
   raster.OutTextXY(620, axis + 4, "10dB/div");
   raster.SetTextJustify(LeftText, TopText);
@@ -165,7 +168,8 @@ inline void DrawGraphScreen(Raster& raster, int markerColumn = 310) {
   raster.SetTextStyle(DefaultFont, HorizDir, 1);
   raster.SetTextJustify(LeftText, TopText);
   raster.SetViewPort(12, 10, 632, 478, true);
-  const int y = curve(markerColumn);
+  if (markerColumn < 0) return;
+  const int y = GraphCurveRow(markerColumn);
   raster.SetFillStyle(SolidFill, 15);
   raster.Bar(markerColumn - 2, y - 5, markerColumn + 2, y + 5);
 }
