@@ -64,7 +64,8 @@ std::string KittyPresenter::PresentAll(const RasterView& picture, const Terminal
   columns_ = std::max(size.columns, 1);
   rows_ = std::max(size.rows, 1);
   cell_ = CellPixels(size);
-  scaling_ = RasterScaling(picture.width, picture.height, columns_ * cell_.width, rows_ * cell_.height);
+  const PixelSize grid = CellGridPixels(size);
+  scaling_ = RasterScaling(picture.width, picture.height, grid.width, grid.height);
   scaling_.Scale(picture, RasterRect{0, 0, scaling_.TargetWidth() - 1, scaling_.TargetHeight() - 1},
                  picture_);
   patches_.clear();

@@ -39,13 +39,9 @@ PixelSize CellPixels(const TerminalSize& size) {
   return {8, 16};
 }
 
-PixelSize WindowPixels(const TerminalSize& size) {
-  const int columns = std::max(size.columns, 1);
-  const int rows = std::max(size.rows, 1);
-  if (size.pixelWidth >= columns && size.pixelHeight >= rows) {
-    return {size.pixelWidth, size.pixelHeight};
-  }
-  return {columns * 8, rows * 16};
+PixelSize CellGridPixels(const TerminalSize& size) {
+  const PixelSize cell = CellPixels(size);
+  return {std::max(size.columns, 1) * cell.width, std::max(size.rows, 1) * cell.height};
 }
 
 RasterRect ClipToPicture(const RasterRect& rect, int width, int height) {

@@ -34,8 +34,9 @@ struct PixelSize {
 // terminal tells it, else 8 x 16, the cell of a common terminal font.
 PixelSize CellPixels(const TerminalSize& size);
 
-// The window's size in pixels when the terminal tells it, else its cells at 8 x 16 pixels.
-PixelSize WindowPixels(const TerminalSize& size);
+// The pixels of the window's cells: its columns and rows of CellPixels. A terminal may count
+// a border in the window's pixel size; this leaves it out.
+PixelSize CellGridPixels(const TerminalSize& size);
 
 // True when two sizes are the same window (a picture shown in one fits the other).
 inline bool SameWindow(const TerminalSize& a, const TerminalSize& b) {

@@ -55,13 +55,19 @@ void AppendPalette(unsigned used, std::string& out) {
 
 }  // namespace
 
+PixelSize SixelPictureSize(const TerminalSize& size) {
+  const PixelSize grid = CellGridPixels(size);
+  return {grid.width, std::max(BandHeight * ((grid.height - 1) / BandHeight - 1), BandHeight)};
+}
+
 std::string SixelPresenter::PresentAll(const RasterView& picture, const TerminalSize& size) {
-  window_ = WindowPixels(size);
+  window_ = SixelPictureSize(size);
   scaling_ = RasterScaling(picture.width, picture.height, window_.width, window_.height);
   scaling_.Scale(picture, RasterRect{0, 0, window_.width - 1, window_.height - 1}, picture_);
   spans_.assign(static_cast<std::size_t>((window_.height + BandHeight - 1) / BandHeight),
                 BandSpan{0, window_.width - 1});
-  std::string out = "\x1b[H\x1b[2J";
+  // The rows below the picture black, as the graphics mode's screen was.
+  std::string out = "\x1b[0;40m\x1b[H\x1b[2J\x1b[0m";
   AppendImage(0, spans_, true, out);
   shown_ = true;
   shownSize_ = size;

@@ -1,4 +1,5 @@
-// Shows the raster as a sixel image that fills the terminal window from its top-left pixel.
+// Shows the raster as a sixel image that fills the terminal window from its top-left pixel
+// (all but a few pixel rows at the bottom, see SixelPictureSize).
 // The picture is scaled to the window's pixels (stretched to fill it, as the graphics mode
 // filled the PC monitor), merging pixels so that no line is lost. Each band of six pixel rows
 // is first painted in its most frequent colour, then in each other colour present in it,
@@ -18,6 +19,12 @@
 #include "platform/raster_scaling.h"
 
 namespace lcnet {
+
+// The size of the picture in a window: the pixels of its cells, less at the bottom what
+// leaves two bands of six pixel rows between the picture's last band and the bottom edge.
+// xterm leaves off the bands that come nearer to the edge (and a terminal that scrolls at the
+// bottom would scroll), so a picture that stops there shows whole everywhere.
+PixelSize SixelPictureSize(const TerminalSize& size);
 
 class SixelPresenter : public GraphicsPresenter {
  public:
