@@ -60,72 +60,41 @@ RasterRect Union(const RasterRect& a, const RasterRect& b) {
 
 }  // namespace
 
-std::string KittyPresenter::PresentAll(const RasterView& picture, const TerminalSize& size) {
-  columns_ = std::max(size.columns, 1);
-  rows_ = std::max(size.rows, 1);
+std::string KittyPresenter::ShowAll(const RasterView& view, const TerminalSize& size) {
   cell_ = CellPixels(size);
-  const PixelSize grid = CellGridPixels(size);
-  scaling_ = RasterScaling(picture.width, picture.height, grid.width, grid.height);
-  scaling_.Scale(picture, RasterRect{0, 0, scaling_.TargetWidth() - 1, scaling_.TargetHeight() - 1},
-                 picture_);
+  shown_.ShowAll(view, size, CellGridPixels(size));
   patches_.clear();
   nextId_ = PictureId + 1;
   std::string out = DeleteAll;
   out += "\x1b[H\x1b[2J";
-  AppendImage(RasterRect{0, 0, columns_ - 1, rows_ - 1}, PictureId, 1, out);
-  shown_ = true;
-  shownSize_ = size;
-  shownWidth_ = picture.width;
-  shownHeight_ = picture.height;
+  AppendImage(RasterRect{0, 0, shown_.Width() / cell_.width - 1, shown_.Height() / cell_.height - 1},
+              PictureId, 1, out);
   return out;
 }
 
-std::string KittyPresenter::PresentChange(const RasterView& picture, const RasterRect& changed,
-                                          const TerminalSize& size) {
-  if (!shown_ || !SameWindow(size, shownSize_) || picture.width != shownWidth_ ||
-      picture.height != shownHeight_) {
-    return PresentAll(picture, size);
-  }
-  const RasterRect target = scaling_.TargetOf(changed);
-  if (target.Empty()) return std::string();
-  scaling_.Scale(picture, target, fresh_);
-  // The columns of cells that differ in each row of cells.
-  const int width = target.right - target.left + 1;
-  const int pictureWidth = scaling_.TargetWidth();
-  const int firstRow = target.top / cell_.height;
-  std::vector<RasterRect> rowSpans(static_cast<std::size_t>(target.bottom / cell_.height - firstRow + 1));
-  for (int y = target.top; y <= target.bottom; ++y) {
-    const std::uint8_t* fresh = fresh_.data() + static_cast<std::size_t>(y - target.top) * width;
-    std::uint8_t* shown = picture_.data() + static_cast<std::size_t>(y) * pictureWidth + target.left;
-    int first = 0;
-    while (first < width && fresh[first] == shown[first]) ++first;
-    if (first == width) continue;
-    int last = width - 1;
-    while (fresh[last] == shown[last]) --last;
-    std::copy(fresh + first, fresh + last + 1, shown + first);
-    const int row = y / cell_.height;
-    const RasterRect cells{(target.left + first) / cell_.width, row,
-                           (target.left + last) / cell_.width, row};
-    RasterRect& span = rowSpans[static_cast<std::size_t>(row - firstRow)];
-    span = span.Empty() ? cells : Union(span, cells);
-  }
-  // Each run of neighbouring rows that differ becomes one image: a read-out on the top line
-  // and a marker far below it are two small images, not one tall one.
+std::string KittyPresenter::ShowChange(const RasterView& view, const RasterRect& changed,
+                                       const TerminalSize& size) {
+  if (!shown_.Shows(view, size)) return ShowAll(view, size);
+  // Each run of neighbouring cell rows in which pixels differ becomes one image of the cells
+  // that differ: a read-out on the top line and a marker far below it are two small images,
+  // not one tall one.
   std::string out;
   RasterRect run;
-  for (std::size_t i = 0; i <= rowSpans.size(); ++i) {
-    if (i < rowSpans.size() && !rowSpans[i].Empty()) {
-      run = run.Empty() ? rowSpans[i] : Union(run, rowSpans[i]);
-      continue;
+  for (const ShownPicture::RowChange& row : shown_.Update(view, changed)) {
+    const RasterRect cells{row.left / cell_.width, row.y / cell_.height, row.right / cell_.width,
+                           row.y / cell_.height};
+    if (!run.Empty() && cells.top > run.bottom + 1) {
+      AppendPatch(run, out);
+      run = RasterRect{};
     }
-    if (!run.Empty()) AppendPatch(run, out);
-    run = RasterRect{};
+    run = run.Empty() ? cells : Union(run, cells);
   }
+  if (!run.Empty()) AppendPatch(run, out);
   return out;
 }
 
 std::string KittyPresenter::Clear(const TerminalSize&) {
-  shown_ = false;
+  shown_.Forget();
   patches_.clear();
   std::string out = DeleteAll;
   out += "\x1b[H\x1b[2J";
@@ -152,10 +121,9 @@ void KittyPresenter::AppendImage(const RasterRect& cells, std::uint32_t id, std:
   const int left = cells.left * cell_.width, top = cells.top * cell_.height;
   const int width = (cells.right - cells.left + 1) * cell_.width;
   const int height = (cells.bottom - cells.top + 1) * cell_.height;
-  const int pictureWidth = scaling_.TargetWidth();
   crop_.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = picture_.data() + static_cast<std::size_t>(top + y) * pictureWidth + left;
+    const std::uint8_t* row = shown_.Row(top + y) + left;
     std::copy(row, row + width, crop_.begin() + static_cast<std::ptrdiff_t>(y) * width);
   }
   // Speed matters more than the last byte: zlib's fastest level.

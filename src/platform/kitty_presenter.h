@@ -13,27 +13,20 @@
 
 #include "platform/graphics_presenter.h"
 #include "platform/raster_scaling.h"
+#include "platform/shown_picture.h"
 
 namespace lcnet {
 
-class KittyPresenter : public GraphicsPresenter {
+class KittyPresenter : public RasterViewPresenter {
  public:
   // The most change images kept on the terminal before they are merged into one.
   static constexpr int MaxPatches = 48;
 
   GraphicsKind Kind() const override { return GraphicsKind::Kitty; }
-  std::string PresentAll(const Raster& raster, const TerminalSize& size) override {
-    return PresentAll(RasterView::Of(raster), size);
-  }
-  std::string PresentChange(const Raster& raster, const RasterRect& changed,
-                            const TerminalSize& size) override {
-    return PresentChange(RasterView::Of(raster), changed, size);
-  }
+  std::string ShowAll(const RasterView& view, const TerminalSize& size) override;
+  std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                         const TerminalSize& size) override;
   std::string Clear(const TerminalSize& size) override;
-
-  std::string PresentAll(const RasterView& picture, const TerminalSize& size);
-  std::string PresentChange(const RasterView& picture, const RasterRect& changed,
-                            const TerminalSize& size);
 
  private:
   // A change image: its id and the cells it covers (columns and rows from 0).
@@ -46,15 +39,9 @@ class KittyPresenter : public GraphicsPresenter {
   // Sends the shown picture's pixels of the cells as image `id` at depth `z`, placed on them.
   void AppendImage(const RasterRect& cells, std::uint32_t id, std::uint32_t z, std::string& out);
 
-  bool shown_ = false;
-  TerminalSize shownSize_;
-  int shownWidth_ = 0, shownHeight_ = 0;  // the raster last shown
-  int columns_ = 0, rows_ = 0;
+  ShownPicture shown_;
   PixelSize cell_;
-  RasterScaling scaling_{1, 1, 1, 1};
-  std::vector<std::uint8_t> picture_;  // the scaled picture as the terminal shows it
-  std::vector<std::uint8_t> fresh_;    // the scaled changed area
-  std::vector<std::uint8_t> crop_;     // the pixels of one image
+  std::vector<std::uint8_t> crop_;  // the pixels of one image
   std::vector<Patch> patches_;
   std::uint32_t nextId_ = 2;
 };

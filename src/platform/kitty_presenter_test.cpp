@@ -35,7 +35,7 @@ TEST(KittyPresenter, WholePictureIsOneImageOverEveryCell) {
   for (const TerminalSize& size : WindowSizes) {
     KittyPresenter presenter;
     test::KittyScreen screen(size.columns, size.rows, CellPixels(size));
-    ASSERT_TRUE(screen.Apply(presenter.PresentAll(picture.View(), size))) << screen.Error();
+    ASSERT_TRUE(screen.Apply(presenter.ShowAll(picture.View(), size))) << screen.Error();
     ASSERT_EQ(screen.Images().size(), 1u);
     const auto& image = screen.Images().front();
     EXPECT_EQ(image.column, 0);
@@ -53,18 +53,18 @@ TEST(KittyPresenter, MarkerMoveSendsSmallImagesOfTheChangedCells) {
     KittyPresenter presenter;
     test::KittyScreen screen(size.columns, size.rows, CellPixels(size));
     const test::TestPicture before = test::GraphScreen(310);
-    const std::string whole = presenter.PresentAll(before.View(), size);
+    const std::string whole = presenter.ShowAll(before.View(), size);
     ASSERT_TRUE(screen.Apply(whole));
     test::TestPicture after = test::GraphScreen(313);
     after.Bar(136, 0, 263, 7, 0);
     after.Text(136, 0, "-3.2210dB");
-    const std::string change = presenter.PresentChange(after.View(), RasterRect{130, 0, 340, 300}, size);
+    const std::string change = presenter.ShowChange(after.View(), RasterRect{130, 0, 340, 300}, size);
     ASSERT_TRUE(screen.Apply(change)) << screen.Error();
     EXPECT_EQ(Compare(screen, after, size), "") << size.pixelWidth << "x" << size.pixelHeight;
     // The read-out and the bar, each a few cells.
     EXPECT_EQ(screen.Images().size(), 3u);
     EXPECT_LT(change.size() * 5, whole.size()) << change.size() << " of " << whole.size();
-    EXPECT_EQ(presenter.PresentChange(after.View(), RasterRect{130, 0, 340, 300}, size), "");
+    EXPECT_EQ(presenter.ShowChange(after.View(), RasterRect{130, 0, 340, 300}, size), "");
   }
 }
 
@@ -73,11 +73,11 @@ TEST(KittyPresenter, ManyChangesKeepFewImages) {
   const TerminalSize size{80, 25, 720, 450};
   KittyPresenter presenter;
   test::KittyScreen screen(size.columns, size.rows, CellPixels(size));
-  ASSERT_TRUE(screen.Apply(presenter.PresentAll(test::GraphScreen(10).View(), size)));
+  ASSERT_TRUE(screen.Apply(presenter.ShowAll(test::GraphScreen(10).View(), size)));
   test::TestPicture picture;
   for (int column = 20; column < 600; column += 7) {
     picture = test::GraphScreen(column);
-    ASSERT_TRUE(screen.Apply(presenter.PresentChange(picture.View(), RasterRect{0, 0, 639, 479}, size)))
+    ASSERT_TRUE(screen.Apply(presenter.ShowChange(picture.View(), RasterRect{0, 0, 639, 479}, size)))
         << screen.Error();
     ASSERT_LE(screen.Images().size(), static_cast<std::size_t>(KittyPresenter::MaxPatches) + 1);
   }
@@ -88,8 +88,8 @@ TEST(KittyPresenter, ClearRemovesEveryImage) {
   const TerminalSize size{80, 25, 720, 450};
   KittyPresenter presenter;
   test::KittyScreen screen(size.columns, size.rows, CellPixels(size));
-  ASSERT_TRUE(screen.Apply(presenter.PresentAll(test::GraphScreen(10).View(), size)));
-  ASSERT_TRUE(screen.Apply(presenter.PresentChange(test::GraphScreen(20).View(), RasterRect{0, 0, 639, 479}, size)));
+  ASSERT_TRUE(screen.Apply(presenter.ShowAll(test::GraphScreen(10).View(), size)));
+  ASSERT_TRUE(screen.Apply(presenter.ShowChange(test::GraphScreen(20).View(), RasterRect{0, 0, 639, 479}, size)));
   ASSERT_FALSE(screen.Images().empty());
   ASSERT_TRUE(screen.Apply(presenter.Clear(size)));
   EXPECT_TRUE(screen.Images().empty());
@@ -98,8 +98,8 @@ TEST(KittyPresenter, ClearRemovesEveryImage) {
 TEST(KittyPresenter, EveryCommandAsksForNoReply) {
   const TerminalSize size{80, 25, 720, 450};
   KittyPresenter presenter;
-  const std::string stream = presenter.PresentAll(test::GraphScreen().View(), size) +
-                             presenter.PresentChange(test::GraphScreen(300).View(), RasterRect{0, 0, 639, 479}, size) +
+  const std::string stream = presenter.ShowAll(test::GraphScreen().View(), size) +
+                             presenter.ShowChange(test::GraphScreen(300).View(), RasterRect{0, 0, 639, 479}, size) +
                              presenter.Clear(size);
   std::size_t commands = 0;
   for (std::size_t at = stream.find("\x1b_G"); at != std::string::npos; at = stream.find("\x1b_G", at + 1)) {

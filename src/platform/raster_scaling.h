@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/graphics_presenter.h"
@@ -23,6 +24,22 @@ struct RasterView {
     return {raster.Width(), raster.Height(), raster.Pixels().data(), &raster.Texts()};
   }
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A presenter that works on raster views (which the tests make without a raster): it shows a
+// raster as its view.
+class RasterViewPresenter : public GraphicsPresenter {
+ public:
+  std::string PresentAll(const Raster& raster, const TerminalSize& size) final {
+    return ShowAll(RasterView::Of(raster), size);
+  }
+  std::string PresentChange(const Raster& raster, const RasterRect& changed,
+                            const TerminalSize& size) final {
+    return ShowChange(RasterView::Of(raster), changed, size);
+  }
+  virtual std::string ShowAll(const RasterView& view, const TerminalSize& size) = 0;
+  virtual std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                                 const TerminalSize& size) = 0;
 };
 
 struct PixelSize {

@@ -46,16 +46,16 @@ void AppendCursor(int column, int row, std::string& out) {
 
 }  // namespace
 
-std::string TextPresenter::PresentAll(const RasterView& picture, const TerminalSize& size) {
+std::string TextPresenter::ShowAll(const RasterView& picture, const TerminalSize& size) {
   Compose(picture, size);
   shown_ = true;
   return SendCells(true);
 }
 
-std::string TextPresenter::PresentChange(const RasterView& picture, const RasterRect& changed,
-                                         const TerminalSize& size) {
+std::string TextPresenter::ShowChange(const RasterView& picture, const RasterRect& changed,
+                                      const TerminalSize& size) {
   if (!shown_ || size.columns != shownCells_.columns || size.rows != shownCells_.rows) {
-    return PresentAll(picture, size);
+    return ShowAll(picture, size);
   }
   if (changed.Empty()) return std::string();
   // The whole picture is composed again (a text that moved frees cells far from the change);

@@ -19,21 +19,13 @@
 
 namespace lcnet {
 
-class TextPresenter : public GraphicsPresenter {
+class TextPresenter : public RasterViewPresenter {
  public:
   GraphicsKind Kind() const override { return GraphicsKind::Text; }
-  std::string PresentAll(const Raster& raster, const TerminalSize& size) override {
-    return PresentAll(RasterView::Of(raster), size);
-  }
-  std::string PresentChange(const Raster& raster, const RasterRect& changed,
-                            const TerminalSize& size) override {
-    return PresentChange(RasterView::Of(raster), changed, size);
-  }
+  std::string ShowAll(const RasterView& view, const TerminalSize& size) override;
+  std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                         const TerminalSize& size) override;
   std::string Clear(const TerminalSize& size) override;
-
-  std::string PresentAll(const RasterView& picture, const TerminalSize& size);
-  std::string PresentChange(const RasterView& picture, const RasterRect& changed,
-                            const TerminalSize& size);
 
   // The picture as the window's cells, without sending anything: for a console that draws
   // the cells itself, and for the tests.
