@@ -10,8 +10,7 @@
 namespace lcnet {
 namespace {
 
-// A window whose sixel picture is exactly 640 x 480 (its cells hold 492 pixel rows).
-const TerminalSize WindowOfTheMode{80, 41, 640, 492};
+const TerminalSize WindowOfTheMode{80, 24, 640, 480};  // a window of exactly 640 x 480 pixels
 const TerminalSize LargeWindow{160, 50, 1440, 900};    // the picture scaled up
 const TerminalSize SmallWindow{80, 25, 560, 400};      // the picture merged
 

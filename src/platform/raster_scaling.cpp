@@ -44,6 +44,15 @@ PixelSize CellGridPixels(const TerminalSize& size) {
   return {std::max(size.columns, 1) * cell.width, std::max(size.rows, 1) * cell.height};
 }
 
+PixelSize WindowPixels(const TerminalSize& size) {
+  const int columns = std::max(size.columns, 1);
+  const int rows = std::max(size.rows, 1);
+  if (size.pixelWidth >= columns && size.pixelHeight >= rows) {
+    return {size.pixelWidth, size.pixelHeight};
+  }
+  return {columns * 8, rows * 16};
+}
+
 RasterRect ClipToPicture(const RasterRect& rect, int width, int height) {
   RasterRect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width - 1),
                      std::min(rect.bottom, height - 1)};

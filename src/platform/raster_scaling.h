@@ -55,6 +55,9 @@ PixelSize CellPixels(const TerminalSize& size);
 // a border in the window's pixel size; this leaves it out.
 PixelSize CellGridPixels(const TerminalSize& size);
 
+// The window's pixels as given when the terminal tells them, else its cells at 8 x 16 pixels.
+PixelSize WindowPixels(const TerminalSize& size);
+
 // True when two sizes are the same window (a picture shown in one fits the other).
 inline bool SameWindow(const TerminalSize& a, const TerminalSize& b) {
   return a.columns == b.columns && a.rows == b.rows && a.pixelWidth == b.pixelWidth &&

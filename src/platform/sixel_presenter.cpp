@@ -55,13 +55,8 @@ void AppendPalette(unsigned used, std::string& out) {
 
 }  // namespace
 
-PixelSize SixelPictureSize(const TerminalSize& size) {
-  const PixelSize grid = CellGridPixels(size);
-  return {grid.width, std::max(BandHeight * ((grid.height - 1) / BandHeight - 1), BandHeight)};
-}
-
 std::string SixelPresenter::ShowAll(const RasterView& view, const TerminalSize& size) {
-  shown_.ShowAll(view, size, SixelPictureSize(size));
+  shown_.ShowAll(view, size, WindowPixels(size));
   spans_.assign(static_cast<std::size_t>((shown_.Height() + BandHeight - 1) / BandHeight),
                 BandSpan{0, shown_.Width() - 1});
   // The rows below the picture black, as the graphics mode's screen was.

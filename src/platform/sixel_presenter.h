@@ -1,5 +1,5 @@
-// Shows the raster as a sixel image that fills the terminal window from its top-left pixel
-// (all but a few pixel rows at the bottom, see SixelPictureSize).
+// Shows the raster as a sixel image of the window's pixel size (as the console gives it: the
+// pixel rows a terminal shows without dropping a band) from the window's top-left pixel.
 // The picture is scaled to the window's pixels (stretched to fill it, as the graphics mode
 // filled the PC monitor), merging pixels so that no line is lost. Each band of six pixel rows
 // is first painted in its most frequent colour, then in each other colour present in it,
@@ -20,12 +20,6 @@
 #include "platform/shown_picture.h"
 
 namespace lcnet {
-
-// The size of the picture in a window: the pixels of its cells, less at the bottom what
-// leaves two bands of six pixel rows between the picture's last band and the bottom edge.
-// xterm leaves off the bands that come nearer to the edge (and a terminal that scrolls at the
-// bottom would scroll), so a picture that stops there shows whole everywhere.
-PixelSize SixelPictureSize(const TerminalSize& size);
 
 class SixelPresenter : public RasterViewPresenter {
  public:

@@ -10,7 +10,7 @@ namespace {
 
 // The picture a window of the size shows: the raster scaled to its pixels.
 std::vector<std::uint8_t> Scaled(const test::TestPicture& picture, const TerminalSize& size) {
-  const PixelSize window = SixelPictureSize(size);
+  const PixelSize window = WindowPixels(size);
   const RasterScaling scaling(picture.width, picture.height, window.width, window.height);
   std::vector<std::uint8_t> out;
   scaling.Scale(picture.View(), RasterRect{0, 0, window.width - 1, window.height - 1}, out);
@@ -27,8 +27,8 @@ test::TestPicture ColouredGraph() {
 }
 
 const TerminalSize WindowSizes[] = {
-    {80, 41, 640, 492},   // a picture of the mode's own size
-    {80, 25, 484, 329},   // xterm's 6 x 13 font, with its border
+    {80, 24, 640, 480},   // the mode's own size
+    {80, 25, 480, 318},   // xterm's 6 x 13 font, without the last text row
     {80, 25, 720, 450},   // wider, lower: stretched and merged
     {100, 40, 1000, 760}, // larger: repeated
     {60, 20, 333, 251},   // much smaller, and not a whole number of bands
@@ -41,7 +41,7 @@ TEST(SixelPresenter, WholePictureDecodesToTheScaledRaster) {
   for (const TerminalSize& size : WindowSizes) {
     SixelPresenter presenter;
     const std::string stream = presenter.ShowAll(picture.View(), size);
-    const PixelSize window = SixelPictureSize(size);
+    const PixelSize window = WindowPixels(size);
     const test::Canvas decoded = test::DecodeWithLibsixel(stream);
     EXPECT_EQ(test::CompareWithColours(decoded, Scaled(picture, size), window.width, window.height), "")
         << size.pixelWidth << "x" << size.pixelHeight;
@@ -62,7 +62,7 @@ TEST(SixelPresenter, ChangeRepaintsWhatChangedAndLittleElse) {
     after.Text(136, 0, "-3.2210dB");
     SixelPresenter presenter;
     const std::string whole = presenter.ShowAll(before.View(), size);
-    const PixelSize window = SixelPictureSize(size);
+    const PixelSize window = WindowPixels(size);
     test::Canvas canvas(window.width, window.height);
     test::PaintSixel(whole, canvas);
 
@@ -81,22 +81,13 @@ TEST(SixelPresenter, ChangeRepaintsWhatChangedAndLittleElse) {
 TEST(SixelPresenter, ChangeAtAnotherWindowSizeSendsTheWholePicture) {
   const test::TestPicture picture = test::GraphScreen();
   SixelPresenter presenter;
-  presenter.ShowAll(picture.View(), TerminalSize{80, 41, 640, 492});
-  const TerminalSize resized{100, 30, 900, 600};
-  ASSERT_EQ(SixelPictureSize(resized), (PixelSize{900, 588}));
+  presenter.ShowAll(picture.View(), TerminalSize{80, 24, 640, 480});
+  const TerminalSize resized{100, 30, 900, 588};
   const std::string stream = presenter.ShowChange(picture.View(), RasterRect{0, 0, 4, 4}, resized);
   test::Canvas canvas(900, 588);
   test::PaintSixel(stream, canvas);
   EXPECT_NE(stream.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(test::CompareWithColours(canvas, Scaled(picture, resized), 900, 588), "");
-}
-
-// The picture stops two bands above the bottom edge of the cells.
-TEST(SixelPresenter, PictureSizeLeavesTheLastBandsFree) {
-  EXPECT_EQ(SixelPictureSize(TerminalSize{80, 41, 640, 492}), (PixelSize{640, 480}));
-  EXPECT_EQ(SixelPictureSize(TerminalSize{80, 25, 484, 329}), (PixelSize{480, 318}));
-  EXPECT_EQ(SixelPictureSize(TerminalSize{80, 30, 484, 394}), (PixelSize{480, 378}));
-  EXPECT_EQ(SixelPictureSize(TerminalSize{80, 25, 0, 0}), (PixelSize{640, 390}));
 }
 
 TEST(SixelPresenter, ClearErasesTheScreenAndEndsDisplayMode) {
