@@ -12,6 +12,9 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/terminal_query.h"
 
 namespace lcnet {
 namespace {
@@ -65,7 +68,7 @@ bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
 }
 
-std::unique_ptr<Console> OpenOn(const PseudoTerminal& terminal, const char* type = "xterm-256color") {
+std::unique_ptr<TerminalConsole> OpenOn(const PseudoTerminal& terminal, const char* type = "xterm-256color") {
   return OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), type, false);
 }
 
@@ -213,6 +216,56 @@ TEST(TerminalConsoleSize, SmallTerminalShowsTheNoticeInsteadOfTheCells) {
   terminal.Type("y");  // typed at the notice: dropped, it would act on an unseen screen
   KeyPress press;
   EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+TEST_F(TerminalConsoleTest, QueryTakesTheRepliesAndLeavesTheKeys) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  terminal_.Shown();
+  // The terminal's answers, with keys typed before and between them.
+  terminal_.Type("x\x1b[4;480;640t" "\x1b_Gi=31;OK\x1b\\" "y" "\x1b[?62;4c" "z");
+  const auto replies = console->Query(GraphicsQuestions(), IsDeviceAttributesReply, 2000);
+  EXPECT_NE(terminal_.Shown().find(GraphicsQuestions()), std::string::npos) << "the questions were not sent";
+  const std::vector<std::string> expected = {"\x1b[4;480;640t", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;4c"};
+  EXPECT_EQ(replies, expected);
+  const TerminalAnswers answers = ReadTerminalAnswers(replies);
+  EXPECT_TRUE(answers.sixel && answers.kitty);
+  EXPECT_EQ(answers.pixelWidth, 640);
+  KeyPress press;
+  for (const char key : std::string("xyz")) {
+    ASSERT_TRUE(console->ReadKey(press, 1000));
+    EXPECT_EQ(press.code, key);
+  }
+  EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+TEST_F(TerminalConsoleTest, QueryGivesUpAfterItsTimeOutAndLateRepliesAreNoKeys) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(console->Query("\x1b[c", IsDeviceAttributesReply, 80).empty());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
+  terminal_.Type("\x1b[?62;4c" "\x1b_Gi=31;OK\x1b\\" "q");
+  KeyPress press;
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, 'q');
+  EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+TEST_F(TerminalConsoleTest, RedrawSendsEveryCellAgain) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Put(*console, 1, 1, "FIRST", 0x07);
+  Put(*console, 70, 25, "LAST", 0x1E);
+  console->Present();
+  terminal_.Shown();
+  console->Present();
+  EXPECT_EQ(terminal_.Shown(), "");
+  console->Redraw();
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[H\x1b[2J"), std::string::npos) << "the terminal was not cleared first";
+  EXPECT_NE(shown.find("FIRST"), std::string::npos);
+  EXPECT_NE(shown.find("LAST"), std::string::npos);
 }
 
 using TerminalConsoleDeathTest = TerminalConsoleTest;
