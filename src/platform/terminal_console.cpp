@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/graphics_choice.h"
 #include "platform/terminal_restore.h"
 
 namespace lcnet {
@@ -46,7 +47,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile
       curses_(curses),
       depth_(PrepareTerminalColours(forceMonochrome)),
       output_(outputFd, terminalType, depth_),
-      input_(inputFd) {
+      input_(inputFd),
+      terminalType_(terminalType ? terminalType : "") {
   for (std::size_t i = 0; i < Cells().size(); i += 2) {
     Cells()[i] = ' ';
     Cells()[i + 1] = 0x07;
@@ -69,6 +71,8 @@ void TerminalConsole::Restore() {
   restored_ = true;
   const RestoringSignalsHeld held;
   if (DisarmEmergencyRestore()) {
+    // Graph mode is left first: the images go before the terminal is given back.
+    if (InGraphics()) WriteQuietly(outputFd_, presenter_->Clear(shownSize_));
     endwin();
     WriteQuietly(outputFd_, output_.ShapeReset());
   }
@@ -76,6 +80,8 @@ void TerminalConsole::Restore() {
   std::fclose(outputFile_);
   std::fclose(inputFile_);
   RemoveRestoringHandlers();
+  presenter_.reset();
+  SetGraphicsRaster(nullptr);
 }
 
 void TerminalConsole::CheckSize() {
@@ -92,7 +98,8 @@ void TerminalConsole::CheckSize() {
     window_.pixelWidth = window_.pixelHeight = 0;
   }
   tooSmall_ = window_.rows < ScreenRows || window_.columns < ScreenColumns;
-  input_.DropKeys(tooSmall_);  // keys typed at the notice would act on an unseen screen
+  // Keys typed at the notice would act on an unseen screen; a picture is shown at any size.
+  input_.DropKeys(tooSmall_ && !InGraphics());
   noticeShown_ = false;
   output_.ForgetScreen();
 }
@@ -100,10 +107,19 @@ void TerminalConsole::CheckSize() {
 void TerminalConsole::HandleResizeSignal() {
   if (!TakeResizeSignals()) return;
   CheckSize();
-  Present();
+  if (InGraphics()) {
+    ShowGraphics(true);
+  } else {
+    Present();
+  }
 }
 
 void TerminalConsole::Redraw() {
+  if (restored_) return;
+  if (InGraphics()) {
+    ShowGraphics(true);
+    return;
+  }
   output_.ForgetScreen();
   noticeShown_ = false;
   Present();
@@ -111,6 +127,10 @@ void TerminalConsole::Redraw() {
 
 void TerminalConsole::Present() {
   if (restored_) return;
+  if (InGraphics()) {
+    PresentGraphics();
+    return;
+  }
   HandleResizeSignal();
   if (tooSmall_) {
     if (!noticeShown_) output_.DrawNotice(window_.columns, window_.rows);
@@ -161,9 +181,81 @@ void TerminalConsole::Sleep(int milliseconds) {
   }
 }
 
-bool TerminalConsole::BeginGraphics(Raster&) { return false; }
-void TerminalConsole::PresentGraphics() {}
-void TerminalConsole::EndGraphics() {}
+void TerminalConsole::AskAboutGraphics() {
+  if (restored_) return;
+  answers_ = ReadTerminalAnswers(Query(GraphicsQuestions(), IsLastGraphicsReply, QueryTimeoutMs));
+  answeredColumns_ = window_.columns;
+  answeredRows_ = window_.rows;
+  asked_ = true;
+  // A terminal that understood less than it was asked may have shown some of it.
+  output_.ForgetScreen();
+}
+
+GraphicsKind TerminalConsole::ChosenGraphicsKind() {
+  if (!kind_) {
+    GraphicsEnvironment environment = ReadGraphicsEnvironment();
+    environment.term = terminalType_;
+    if (!asked_ && !GraphicsChosenWithoutQuery(environment)) AskAboutGraphics();
+    kind_ = ChooseGraphicsKind(environment, SplitGraphicsReplies(answers_.received));
+  }
+  return *kind_;
+}
+
+TerminalSize TerminalConsole::WindowSize() const {
+  TerminalSize size = window_;
+  if ((size.pixelWidth <= 0 || size.pixelHeight <= 0) && answers_.pixelWidth > 0 && answeredColumns_ > 0 &&
+      answeredRows_ > 0) {
+    // The character cells keep their size when the window changes.
+    size.pixelWidth = static_cast<int>(static_cast<long long>(answers_.pixelWidth) * size.columns / answeredColumns_);
+    size.pixelHeight = static_cast<int>(static_cast<long long>(answers_.pixelHeight) * size.rows / answeredRows_);
+  }
+  return size;
+}
+
+bool TerminalConsole::BeginGraphics(Raster& raster) {
+  if (restored_) return false;
+  if (InGraphics()) EndGraphics();
+  const GraphicsKind kind = ChosenGraphicsKind();
+  if (kind == GraphicsKind::None) return false;
+  presenter_ = MakeGraphicsPresenter(kind);
+  if (!presenter_) return false;
+  SetGraphicsRaster(&raster);
+  input_.DropKeys(false);  // the picture is shown whatever the window's size
+  ShowGraphics(true);
+  return true;
+}
+
+void TerminalConsole::ShowGraphics(bool all) {
+  Raster& raster = *GraphicsRaster();
+  const RasterRect changed = raster.TakeChanged();
+  const TerminalSize size = WindowSize();
+  if (all) {
+    output_.ClearForPicture();
+    // Set before the picture goes out: a signal in the middle of it still removes it.
+    SetEmergencyGraphicsClear(presenter_->Clear(size));
+    output_.WriteRaw(presenter_->PresentAll(raster, size));
+    shownSize_ = size;
+  } else if (!changed.Empty()) {
+    output_.WriteRaw(presenter_->PresentChange(raster, changed, size));
+  }
+}
+
+void TerminalConsole::PresentGraphics() {
+  if (restored_ || !InGraphics()) return;
+  HandleResizeSignal();
+  ShowGraphics(false);
+}
+
+void TerminalConsole::EndGraphics() {
+  if (!InGraphics()) return;
+  // The presenter's attributes go too: curses sends only the attributes it thinks changed.
+  if (!restored_) output_.WriteRaw(presenter_->Clear(shownSize_) + TerminalCapability("sgr0"));
+  SetEmergencyGraphicsClear({});
+  presenter_.reset();
+  SetGraphicsRaster(nullptr);
+  input_.DropKeys(tooSmall_);
+  Redraw();
+}
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd, const char* terminalType,
                                                        bool forceMonochrome) {
@@ -193,7 +285,10 @@ std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd
 }
 
 std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome) {
-  return OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome);
+  auto console = OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome);
+  // Asked now, before the first screen waits for keys, so no answer arrives among them.
+  if (console && !GraphicsChosenWithoutQuery(ReadGraphicsEnvironment())) console->AskAboutGraphics();
+  return console;
 }
 
 }  // namespace lcnet

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/terminal_colours.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
+#include "platform/terminal_query.h"
 
 struct screen;  // the curses screen
 
@@ -45,12 +47,16 @@ class TerminalConsole final : public Console {
   LocalTime Now() override;
   void Sleep(int milliseconds) override;
   bool IsMonochrome() const override { return depth_ == ColourDepth::Monochrome; }
+  // Graph mode hands the terminal to the presenter of the chosen kind (none: BeginGraphics is
+  // false); a present while graphs are shown (and every key wait) sends what changed in the
+  // raster, a resize the whole picture at the new size. Leaving removes every image and draws
+  // every cell again; every way out of the program leaves graph mode first.
   bool BeginGraphics(Raster& raster) override;
   void PresentGraphics() override;
   void EndGraphics() override;
 
-  // Draws the whole screen again, every cell, as if the terminal had shown nothing yet (after
-  // something else wrote on it).
+  // Draws the whole screen again, every cell (while graphs are shown, the whole picture), as
+  // if the terminal had shown nothing yet (after something else wrote on it).
   void Redraw();
 
   // Sends `question` to the terminal and collects its replies until one for which `isLast`
@@ -59,8 +65,18 @@ class TerminalConsole final : public Console {
   std::vector<std::string> Query(std::string_view question, const std::function<bool(std::string_view)>& isLast,
                                  int timeoutMs);
 
-  // The terminal window in cells and, where known, in pixels.
-  TerminalSize WindowSize() const { return window_; }
+  // Asks the terminal what graphics it can show and how large its window is in pixels
+  // (before the key loop starts); the answers are kept for the run.
+  void AskAboutGraphics();
+  const TerminalAnswers& Answers() const { return answers_; }
+
+  // The kind of graphics this console shows, chosen at the first call (see graphics_choice.h)
+  // and kept for the run; asks the terminal first when that is needed and was not done yet.
+  GraphicsKind ChosenGraphicsKind();
+
+  // The terminal window in cells and, where known, in pixels: those the terminal device
+  // tells, else the size the terminal reported, kept in step with the cells.
+  TerminalSize WindowSize() const;
 
  private:
   TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile, std::FILE* outputFile, screen* curses,
@@ -69,6 +85,8 @@ class TerminalConsole final : public Console {
   void Restore();
   void CheckSize();
   void HandleResizeSignal();
+  // Sends the whole raster (all) or what changed in it since the last present.
+  void ShowGraphics(bool all);
 
   int inputFd_;
   int outputFd_;
@@ -78,11 +96,19 @@ class TerminalConsole final : public Console {
   ColourDepth depth_;
   TerminalOutput output_;
   TerminalInput input_;
+  std::string terminalType_;
 
   bool tooSmall_ = false;
   bool noticeShown_ = false;
-  TerminalSize window_;
+  TerminalSize window_;  // pixels as the terminal device tells them (0 when it does not)
   bool restored_ = false;
+
+  bool asked_ = false;
+  TerminalAnswers answers_;
+  int answeredColumns_ = 0, answeredRows_ = 0;  // the window in cells when it was answered
+  std::optional<GraphicsKind> kind_;
+  std::unique_ptr<GraphicsPresenter> presenter_;
+  TerminalSize shownSize_;  // the window size of the picture shown
 };
 
 // The program's console on standard input and output and the terminal type of TERM.

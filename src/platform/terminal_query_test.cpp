@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics_choice.h"
+
 namespace lcnet {
 namespace {
 
 struct AnswersCase {
   const char* name;
   std::vector<std::string> replies;
-  TerminalAnswers expected;
+  bool answered;
+  int pixelWidth, pixelHeight;
 };
 
 void PrintTo(const AnswersCase& c, std::ostream* out) { *out << c.name; }
@@ -18,39 +21,35 @@ class TerminalAnswersTest : public ::testing::TestWithParam<AnswersCase> {};
 TEST_P(TerminalAnswersTest, ReadsWhatTheTerminalSaid) {
   const auto& c = GetParam();
   const TerminalAnswers answers = ReadTerminalAnswers(c.replies);
-  EXPECT_EQ(answers.answered, c.expected.answered);
-  EXPECT_EQ(answers.sixel, c.expected.sixel);
-  EXPECT_EQ(answers.kitty, c.expected.kitty);
-  EXPECT_EQ(answers.pixelWidth, c.expected.pixelWidth);
-  EXPECT_EQ(answers.pixelHeight, c.expected.pixelHeight);
+  EXPECT_EQ(answers.answered, c.answered);
+  EXPECT_EQ(answers.pixelWidth, c.pixelWidth);
+  EXPECT_EQ(answers.pixelHeight, c.pixelHeight);
+  std::string all;
+  for (const auto& reply : c.replies) all += reply;
+  EXPECT_EQ(answers.received, all);
 }
 
 const AnswersCase Cases[] = {
-    {"no answer at all", {}, {}},
-    {"xterm -ti vt340", {"\x1b[4;600;800t", "\x1b[?63;1;2;4;6;9;15;22c"}, {true, true, false, 800, 600}},
-    {"kitty", {"\x1b[4;768;1024t", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;c"}, {true, false, true, 1024, 768}},
-    {"tmux: device attributes only", {"\x1b[?1;2c"}, {true, false, false, 0, 0}},
-    {"class 4 alone is no sixel", {"\x1b[?4;6c"}, {true, false, false, 0, 0}},
-    {"kitty refuses the image kind", {"\x1b_Gi=31;ENOTSUPPORTED:t=d\x1b\\", "\x1b[?62c"}, {true, false, false, 0, 0}},
-    {"someone else's image answered", {"\x1b_Gi=7;OK\x1b\\", "\x1b[?62c"}, {true, false, false, 0, 0}},
-    {"zero pixel size is unknown", {"\x1b[4;0;0t", "\x1b[?62c"}, {true, false, false, 0, 0}},
-    {"broken replies are passed over",
-     {"\x1b[4;x;5t", "\x1b[?6z;4c", "\x1b_Gi=31\x1b\\", "\x1b[8;25;80t"},
-     {false, false, false, 0, 0}},
+    {"no answer at all", {}, false, 0, 0},
+    {"xterm -ti vt340", {"\x1b[4;600;800t", "\x1b[?63;1;2;4;6;9;15;22c"}, true, 800, 600},
+    {"kitty", {"\x1b[4;768;1024t", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;c"}, true, 1024, 768},
+    {"tmux: device attributes only", {"\x1b[?1;2c"}, true, 0, 0},
+    {"zero pixel size is unknown", {"\x1b[4;0;0t", "\x1b[?62c"}, true, 0, 0},
+    {"broken and other replies are passed over",
+     {"\x1b[4;x;5t", "\x1b[4;;640t", "\x1b[8;25;80t", "\x1b[4;480t"}, false, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAnswersTest, ::testing::ValuesIn(Cases));
 
-TEST(TerminalQuestions, DeviceAttributesComeLastAndEndTheWait) {
-  for (const std::string& questions : {GraphicsQuestions(), PixelSizeQuestion()}) {
-    ASSERT_GE(questions.size(), 3u);
-    EXPECT_EQ(questions.substr(questions.size() - 3), "\x1b[c");
-    EXPECT_NE(questions.find("\x1b[14t"), std::string::npos);
-  }
-  EXPECT_NE(GraphicsQuestions().find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
-  EXPECT_TRUE(IsDeviceAttributesReply("\x1b[?62;4c"));
-  EXPECT_FALSE(IsDeviceAttributesReply("\x1b[4;600;800t"));
-  EXPECT_FALSE(IsDeviceAttributesReply("\x1b_Gi=31;OK\x1b\\"));
+TEST(TerminalQuestions, TheDeviceAttributesComeLastAndEndTheWait) {
+  const std::string questions = GraphicsQuestions();
+  ASSERT_GE(questions.size(), 3u);
+  EXPECT_EQ(questions.substr(questions.size() - 3), "\x1b[c");
+  EXPECT_NE(questions.find("\x1b[14t"), std::string::npos);
+  EXPECT_NE(questions.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
+  EXPECT_TRUE(IsLastGraphicsReply("\x1b[?62;4c"));
+  EXPECT_FALSE(IsLastGraphicsReply("\x1b[4;600;800t"));
+  EXPECT_FALSE(IsLastGraphicsReply("\x1b_Gi=31;OK\x1b\\"));
 }
 
 }  // namespace
