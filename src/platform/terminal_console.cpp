@@ -90,8 +90,10 @@ void TerminalConsole::CheckSize() {
     if (size.ws_row != window_.rows || size.ws_col != window_.columns) resize_term(size.ws_row, size.ws_col);
     window_.rows = size.ws_row;
     window_.columns = size.ws_col;
-    window_.pixelWidth = size.ws_xpixel;
-    window_.pixelHeight = size.ws_ypixel;
+    // The text area: whole cells (xterm counts its inner border in).
+    const bool pixels = size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row;
+    window_.pixelWidth = pixels ? size.ws_xpixel / size.ws_col * size.ws_col : 0;
+    window_.pixelHeight = pixels ? size.ws_ypixel / size.ws_row * size.ws_row : 0;
   } else {
     window_.rows = LINES;
     window_.columns = COLS;
@@ -212,6 +214,15 @@ TerminalSize TerminalConsole::WindowSize() const {
   return size;
 }
 
+TerminalSize TerminalConsole::PictureSize(GraphicsKind kind, const TerminalSize& window) {
+  TerminalSize size = window;
+  if (kind != GraphicsKind::Sixel || size.rows < 2 || size.pixelHeight < size.rows) return size;
+  constexpr int Band = 6;
+  const int lastRowTop = size.pixelHeight / size.rows * (size.rows - 1);
+  size.pixelHeight = std::min(size.pixelHeight, lastRowTop / Band * Band + Band);
+  return size;
+}
+
 bool TerminalConsole::BeginGraphics(Raster& raster) {
   if (restored_) return false;
   if (InGraphics()) EndGraphics();
@@ -228,7 +239,7 @@ bool TerminalConsole::BeginGraphics(Raster& raster) {
 void TerminalConsole::ShowGraphics(bool all) {
   Raster& raster = *GraphicsRaster();
   const RasterRect changed = raster.TakeChanged();
-  const TerminalSize size = WindowSize();
+  const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize());
   if (all) {
     output_.ClearForPicture();
     // Set before the picture goes out: a signal in the middle of it still removes it.

@@ -77,6 +77,10 @@ class TerminalConsole final : public Console {
   // The terminal window in cells and, where known, in pixels: those the terminal device
   // tells, else the size the terminal reported, kept in step with the cells.
   TerminalSize WindowSize() const;
+  // The window as the presenter of a kind is told it. A sixel picture gets only the pixel rows
+  // that a terminal shows without scrolling: xterm drops every band of six rows that begins
+  // below the top of the last text row.
+  static TerminalSize PictureSize(GraphicsKind kind, const TerminalSize& window);
 
  private:
   TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile, std::FILE* outputFile, screen* curses,

@@ -385,7 +385,7 @@ TEST_P(TerminalGraphModeTest, ShowsThePictureThenTheChangesAndGivesTheCellsBack)
   Raster raster;
   raster.Rectangle(0, 0, 639, 479);
   MirrorPresenter mirror(GetParam());
-  const TerminalSize size = SizeOf(ScreenColumns, ScreenRows, 800, 500);
+  const TerminalSize size = TerminalConsole::PictureSize(GetParam(), SizeOf(ScreenColumns, ScreenRows, 800, 500));
   ASSERT_TRUE(console->BeginGraphics(raster));
   EXPECT_TRUE(console->InGraphics());
   std::string shown = terminal_.Shown();
@@ -433,12 +433,14 @@ TEST_P(TerminalGraphModeTest, AResizeShowsThePictureAgainAtTheNewSize) {
   terminal_.Resize(120, 40, 1200, 800);
   ::raise(SIGWINCH);
   console->PresentGraphics();
-  Contains(terminal_.Shown(), mirror->PresentAll(raster, SizeOf(120, 40, 1200, 800)), "the picture at the new size");
+  Contains(terminal_.Shown(), mirror->PresentAll(raster, TerminalConsole::PictureSize(GetParam(), SizeOf(120, 40, 1200, 800))),
+           "the picture at the new size");
   // Smaller than the screen: the picture is still shown and keys still count.
   terminal_.Resize(60, 20, 600, 400);
   ::raise(SIGWINCH);
   console->PresentGraphics();
-  Contains(terminal_.Shown(), mirror->PresentAll(raster, SizeOf(60, 20, 600, 400)), "the picture in a small window");
+  Contains(terminal_.Shown(), mirror->PresentAll(raster, TerminalConsole::PictureSize(GetParam(), SizeOf(60, 20, 600, 400))),
+           "the picture in a small window");
   terminal_.Type("q");
   KeyPress press;
   ASSERT_TRUE(console->ReadKey(press, 1000));
@@ -464,11 +466,34 @@ TEST_F(TerminalConsoleTest, PixelSizeComesFromTheDeviceElseFromTheReportKeptInSt
   EXPECT_EQ(console->WindowSize().columns, 100);
   EXPECT_EQ(console->WindowSize().pixelWidth, 1000);
   EXPECT_EQ(console->WindowSize().pixelHeight, 600);
-  terminal_.Resize(100, 30, 1234, 567);  // the device's own size wins
+  terminal_.Resize(100, 30, 1204, 544);  // the device's own size wins, in whole cells
   ::raise(SIGWINCH);
   console->Present();
-  EXPECT_EQ(console->WindowSize().pixelWidth, 1234);
-  EXPECT_EQ(console->WindowSize().pixelHeight, 567);
+  EXPECT_EQ(console->WindowSize().pixelWidth, 1200);
+  EXPECT_EQ(console->WindowSize().pixelHeight, 540);
+}
+
+TEST(TerminalPictureSize, ASixelPictureEndsWithinTheBandThatBeginsTheLastTextRow) {
+  struct Case {
+    GraphicsKind kind;
+    TerminalSize window;
+    int pictureHeight;
+  };
+  const Case cases[] = {
+      {GraphicsKind::Sixel, SizeOf(80, 25, 480, 325), 318},  // last row from 312: bands to 318
+      {GraphicsKind::Sixel, SizeOf(80, 40, 480, 520), 510},  // from 507: the band 504..509
+      {GraphicsKind::Sixel, SizeOf(80, 25, 640, 400), 390},  // from 384, a band's top
+      {GraphicsKind::Sixel, SizeOf(80, 25, 0, 0), 0},        // unknown stays unknown
+      {GraphicsKind::Kitty, SizeOf(80, 25, 480, 325), 325},  // placed on cells: all of it
+      {GraphicsKind::Text, SizeOf(80, 25, 480, 325), 325},
+  };
+  for (const auto& c : cases) {
+    const TerminalSize size = TerminalConsole::PictureSize(c.kind, c.window);
+    EXPECT_EQ(size.pixelHeight, c.pictureHeight) << c.window.rows << " rows of " << c.window.pixelHeight;
+    EXPECT_EQ(size.pixelWidth, c.window.pixelWidth);
+    EXPECT_EQ(size.columns, c.window.columns);
+    EXPECT_EQ(size.rows, c.window.rows);
+  }
 }
 
 using TerminalConsoleDeathTest = TerminalConsoleTest;
