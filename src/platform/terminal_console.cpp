@@ -242,8 +242,9 @@ void TerminalConsole::ShowGraphics(bool all) {
   const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize());
   if (all) {
     output_.ClearForPicture();
-    // Set before the picture goes out: a signal in the middle of it still removes it.
-    SetEmergencyGraphicsClear(presenter_->Clear(size));
+    // Set before the picture goes out: a signal in the middle of it still removes it. Asked
+    // of a presenter of its own, as clearing makes a presenter forget what it has shown.
+    SetEmergencyGraphicsClear(MakeGraphicsPresenter(presenter_->Kind())->Clear(size));
     output_.WriteRaw(presenter_->PresentAll(raster, size));
     shownSize_ = size;
   } else if (!changed.Empty()) {

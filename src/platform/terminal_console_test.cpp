@@ -525,23 +525,32 @@ TEST_F(TerminalConsoleDeathTest, UncaughtExceptionGivesTheTerminalBack) {
   EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the program's screen is still up: " << shown;
 }
 
-TEST_F(TerminalConsoleDeathTest, SignalWhileGraphsAreShownRemovesThemBeforeTheTerminalIsGivenBack) {
+TEST_F(TerminalConsoleDeathTest, EveryWayOutWhileGraphsAreShownRemovesThemBeforeTheTerminalIsGivenBack) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
   const GraphicsEnvironmentFor environment("kitty");
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    EXPECT_EXIT(
-        {
-          auto console = OpenOn(terminal_);
-          Raster raster;
-          if (console && console->BeginGraphics(raster)) ::raise(signal);
-          std::_Exit(3);
-        },
-        ::testing::KilledBySignal(signal), "");
-    EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+  const std::string removed = MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25));
+  // Every signal that ends the program, and an exception nobody catches.
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
+    auto leave = [this, signal]() noexcept {
+      auto console = OpenOn(terminal_);
+      Raster raster;
+      if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
+      if (signal != 0) ::raise(signal);
+      ThrowUncaught();
+    };
+    if (signal != 0) {
+      EXPECT_EXIT(leave(), ::testing::KilledBySignal(signal), "") << signal;
+    } else {
+      EXPECT_DEATH(leave(), "");
+    }
+    EXPECT_TRUE(SameModes(terminal_.Modes(), before_)) << signal;
     const std::string shown = terminal_.Shown();
-    const std::size_t cleared = shown.rfind(MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25)));
-    ASSERT_NE(cleared, std::string::npos) << "the images were not removed";
-    EXPECT_NE(shown.find("\x1b[?1049l", cleared), std::string::npos) << "the program's screen is still up";
+    const std::string picture = MirrorPresenter(GraphicsKind::Kitty)->PresentAll(Raster(), SizeOf(80, 25));
+    const std::size_t shownAt = shown.rfind(picture);
+    ASSERT_NE(shownAt, std::string::npos) << signal << ": the picture was not shown";
+    const std::size_t cleared = shown.find(removed, shownAt + picture.size());
+    ASSERT_NE(cleared, std::string::npos) << signal << ": the images were not removed";
+    EXPECT_NE(shown.find("\x1b[?1049l", cleared), std::string::npos) << signal << ": the program's screen is still up";
   }
 }
 
