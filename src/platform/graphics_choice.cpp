@@ -1,6 +1,8 @@
 #include "platform/graphics_choice.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/kitty_presenter.h"
 #include "platform/sixel_presenter.h"
@@ -41,14 +43,26 @@ bool KittyAnswered(std::string_view reply) {
   return idFound && reply.substr(semicolon + 1) == "OK";
 }
 
-// The primary device attributes: ESC [ ? Ps ; ... c, where 4 means sixel graphics.
+// The primary device attributes reply, ESC [ ? Ps ; ... c, within what arrived: its start
+// and its length (npos when it is not all there).
+std::pair<std::size_t, std::size_t> FindDeviceAttributes(std::string_view received) {
+  for (std::size_t start = received.find("\x1b[?"); start != std::string_view::npos;
+       start = received.find("\x1b[?", start + 1)) {
+    std::size_t end = start + 3;
+    while (end < received.size() && (std::isdigit(static_cast<unsigned char>(received[end])) != 0 ||
+                                     received[end] == ';')) {
+      ++end;
+    }
+    if (end < received.size() && received[end] == 'c') return {start, end + 1 - start};
+  }
+  return {std::string_view::npos, 0};
+}
+
+// Sixel graphics: 4 among the device attributes.
 bool SixelReported(std::string_view reply) {
-  const std::size_t start = reply.find("\x1b[?");
+  const auto [start, length] = FindDeviceAttributes(reply);
   if (start == std::string_view::npos) return false;
-  reply.remove_prefix(start + 3);
-  const std::size_t end = reply.find('c');
-  if (end == std::string_view::npos) return false;
-  const std::string_view parameters = reply.substr(0, end);
+  const std::string_view parameters = reply.substr(start + 3, length - 4);
   for (std::size_t at = 0; at <= parameters.size();) {
     const std::size_t semicolon = std::min(parameters.find(';', at), parameters.size());
     if (parameters.substr(at, semicolon - at) == "4") return true;
@@ -80,8 +94,7 @@ std::string_view GraphicsQueries() {
 }
 
 bool GraphicsRepliesComplete(std::string_view received) {
-  const std::size_t start = received.find("\x1b[?");
-  return start != std::string_view::npos && received.find('c', start) != std::string_view::npos;
+  return FindDeviceAttributes(received).first != std::string_view::npos;
 }
 
 GraphicsReplies SplitGraphicsReplies(std::string_view received) {
@@ -91,12 +104,8 @@ GraphicsReplies SplitGraphicsReplies(std::string_view received) {
     const std::size_t end = received.find("\x1b\\", kitty);
     replies.kitty = received.substr(kitty, end == std::string_view::npos ? end : end + 2 - kitty);
   }
-  const std::size_t attributes = received.find("\x1b[?");
-  if (attributes != std::string_view::npos) {
-    const std::size_t end = received.find('c', attributes);
-    replies.deviceAttributes = received.substr(
-        attributes, end == std::string_view::npos ? end : end + 1 - attributes);
-  }
+  const auto [start, length] = FindDeviceAttributes(received);
+  if (start != std::string_view::npos) replies.deviceAttributes = received.substr(start, length);
   return replies;
 }
 

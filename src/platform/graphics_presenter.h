@@ -3,6 +3,12 @@
 // characters). Each turns the raster into the bytes to send; the terminal console writes them
 // as they are, after it has sent its own output, and tells the presenter the window's size.
 // Which kind a terminal gets is decided in graphics_choice.h.
+//
+// The console calls PresentAll when graph mode begins and after a resize, PresentChange with
+// the raster's TakeChanged at each present (a window of another size gets the whole picture
+// again), and Clear when graph mode ends. Clear's bytes depend only on the kind, so the bytes
+// for leaving graph mode in an emergency (a signal) can be taken beforehand from a fresh
+// presenter of the same kind. No presenter asks the terminal for an answer.
 #pragma once
 
 #include <cstdint>
@@ -51,10 +57,12 @@ class GraphicsPresenter {
   // The bytes that show the whole raster filling the terminal window (after a clear screen).
   virtual std::string PresentAll(const Raster& raster, const TerminalSize& size) = 0;
   // The bytes that bring the shown picture up to date after the raster changed within
-  // `changed` (raster pixels) since the last present; they send little more than that area.
+  // `changed` (raster pixels) since the last present; they send only what now differs from
+  // the picture shown, empty when nothing does.
   virtual std::string PresentChange(const Raster& raster, const RasterRect& changed,
                                     const TerminalSize& size) = 0;
-  // The bytes that remove every image shown, before the text screen is drawn again.
+  // The bytes that remove every image shown (and clear the screen), before the text screen
+  // is drawn again; the next present is a whole one.
   virtual std::string Clear(const TerminalSize& size) = 0;
 };
 

@@ -25,7 +25,7 @@ struct TestPicture {
   TestPicture(int w, int h)
       : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
 
-  RasterPicture View() const { return {width, height, pixels.data(), &texts}; }
+  RasterView View() const { return {width, height, pixels.data(), &texts}; }
 
   void Put(int x, int y, std::uint8_t colour) {
     if (x >= 0 && y >= 0 && x < width && y < height) {
@@ -117,6 +117,61 @@ inline TestPicture GraphScreen(int markerColumn = 310) {
   const int y = curve(markerColumn);
   picture.Bar(left + markerColumn - 2, y - 5, left + markerColumn + 2, y + 5, white);
   return picture;
+}
+
+// The row of the curve of DrawGraphScreen at a plot column (plot coordinates).
+inline int GraphCurveRow(int column) {
+  const double f = column / 620.0;
+  return 414 - static_cast<int>(std::lround(380.0 / (1.0 + std::pow(f / 0.55, 10.0))));
+}
+
+// The graph screen drawn on a raster with its own operations, laid out like the real one:
+// frame and plot viewport, axis and ticks, a curve, top fields, the side label, the prompt
+// and the marker bar at plot column `markerColumn` (none when it is negative); the viewport
+// is left on the plot area.
+inline void DrawGraphScreen(Raster& raster, int markerColumn = 310) {
+  raster.ClearDevice();
+  raster.SetColor(15);
+  raster.SetViewPort(11, 9, 633, 479, true);
+  raster.Rectangle(0, 0, 622, 470);
+  raster.SetViewPort(12, 10, 632, 478, true);
+  const int axis = 414;
+  raster.Line(0, axis, 620, axis);
+  for (int i = 1; i <= 9; ++i) {
+    raster.Line(i * 62, 0, i * 62, 2);
+    raster.Line(i * 62, axis + 2, i * 62, axis - 2);
+  }
+  for (int i = 1; i <= 10; ++i) {
+    raster.Line(0, axis - i * 46, 5, axis - i * 46);
+    raster.Line(615, axis - i * 46, 620, axis - i * 46);
+  }
+  raster.MoveTo(1, GraphCurveRow(1));
+  for (int j = 2; j <= 620; ++j) raster.LineTo(j, GraphCurveRow(j));
+  raster.SetTextJustify(RightText, TopText);
+  raster.OutTextXY(620, axis + 4, "10dB/div");
+  raster.SetTextJustify(LeftText, TopText);
+  auto field = [&](int x, const char* text) {
+    raster.SetViewPort(x + 8, 0, x + 128, 8, true);
+    raster.ClearViewPort();
+    raster.OutTextXY(0, 0, text);
+  };
+  field(0, "1.0000MHz");
+  field(128, "-3.0103dB");
+  raster.SetViewPort(12, 468, 628, 478, true);
+  raster.ClearViewPort();
+  raster.OutTextXY(1, 1, "Arrows: marker  F1 Help  Esc Exit");
+  raster.SetViewPort(0, 9, 9, 479, true);
+  raster.ClearViewPort();
+  raster.SetTextStyle(DefaultFont, VertDir, 1);
+  raster.SetTextJustify(CenterText, CenterText);
+  raster.OutTextXY(4, 235, "Attenuation dB");
+  raster.SetTextStyle(DefaultFont, HorizDir, 1);
+  raster.SetTextJustify(LeftText, TopText);
+  raster.SetViewPort(12, 10, 632, 478, true);
+  if (markerColumn < 0) return;
+  const int y = GraphCurveRow(markerColumn);
+  raster.SetFillStyle(SolidFill, 15);
+  raster.Bar(markerColumn - 2, y - 5, markerColumn + 2, y + 5);
 }
 
 }  // namespace lcnet::test

@@ -39,6 +39,11 @@ PixelSize CellPixels(const TerminalSize& size) {
   return {8, 16};
 }
 
+PixelSize CellGridPixels(const TerminalSize& size) {
+  const PixelSize cell = CellPixels(size);
+  return {std::max(size.columns, 1) * cell.width, std::max(size.rows, 1) * cell.height};
+}
+
 PixelSize WindowPixels(const TerminalSize& size) {
   const int columns = std::max(size.columns, 1);
   const int rows = std::max(size.rows, 1);
@@ -70,7 +75,7 @@ RasterRect RasterScaling::TargetOf(const RasterRect& source) const {
   return target;
 }
 
-void RasterScaling::Scale(const RasterPicture& source, const RasterRect& target,
+void RasterScaling::Scale(const RasterView& source, const RasterRect& target,
                           std::vector<std::uint8_t>& out) const {
   const RasterRect area = ClipToPicture(target, TargetWidth(), TargetHeight());
   out.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/graphics_presenter.h"
@@ -14,15 +15,31 @@ namespace lcnet {
 
 // What a presenter shows of a raster: its pixels (row by row, colour indexes 0..15) and the
 // texts still visible on it.
-struct RasterPicture {
+struct RasterView {
   int width = 0, height = 0;
   const std::uint8_t* pixels = nullptr;
   const std::vector<DrawnText>* texts = nullptr;
 
-  static RasterPicture Of(const Raster& raster) {
+  static RasterView Of(const Raster& raster) {
     return {raster.Width(), raster.Height(), raster.Pixels().data(), &raster.Texts()};
   }
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A presenter that works on raster views (which the tests make without a raster): it shows a
+// raster as its view.
+class RasterViewPresenter : public GraphicsPresenter {
+ public:
+  std::string PresentAll(const Raster& raster, const TerminalSize& size) final {
+    return ShowAll(RasterView::Of(raster), size);
+  }
+  std::string PresentChange(const Raster& raster, const RasterRect& changed,
+                            const TerminalSize& size) final {
+    return ShowChange(RasterView::Of(raster), changed, size);
+  }
+  virtual std::string ShowAll(const RasterView& view, const TerminalSize& size) = 0;
+  virtual std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                                 const TerminalSize& size) = 0;
 };
 
 struct PixelSize {
@@ -34,8 +51,18 @@ struct PixelSize {
 // terminal tells it, else 8 x 16, the cell of a common terminal font.
 PixelSize CellPixels(const TerminalSize& size);
 
-// The window's size in pixels when the terminal tells it, else its cells at 8 x 16 pixels.
+// The pixels of the window's cells: its columns and rows of CellPixels. A terminal may count
+// a border in the window's pixel size; this leaves it out.
+PixelSize CellGridPixels(const TerminalSize& size);
+
+// The window's pixels as given when the terminal tells them, else its cells at 8 x 16 pixels.
 PixelSize WindowPixels(const TerminalSize& size);
+
+// True when two sizes are the same window (a picture shown in one fits the other).
+inline bool SameWindow(const TerminalSize& a, const TerminalSize& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.pixelWidth == b.pixelWidth &&
+         a.pixelHeight == b.pixelHeight;
+}
 
 // The raster rectangle clipped to a picture of the given size (empty when outside).
 RasterRect ClipToPicture(const RasterRect& rect, int width, int height);
@@ -54,7 +81,7 @@ class RasterScaling {
 
   // The target pixels of a target rectangle (inside the target), row by row: each one the
   // brightest colour of the source pixels it covers.
-  void Scale(const RasterPicture& source, const RasterRect& target,
+  void Scale(const RasterView& source, const RasterRect& target,
              std::vector<std::uint8_t>& out) const;
 
  private:

@@ -92,11 +92,16 @@ TEST(RasterScaling, UpscaledLineStaysCrisp) {
   }
 }
 
-TEST(RasterScaling, WindowPixelsFromTheTerminalOrFromItsCells) {
-  EXPECT_EQ(WindowPixels(TerminalSize{80, 25, 720, 450}), (PixelSize{720, 450}));
+TEST(RasterScaling, PixelsFromTheTerminalOrAssumed) {
   EXPECT_EQ(CellPixels(TerminalSize{80, 25, 720, 450}), (PixelSize{9, 18}));
-  EXPECT_EQ(WindowPixels(TerminalSize{100, 30, 0, 0}), (PixelSize{800, 480}));
+  EXPECT_EQ(CellGridPixels(TerminalSize{80, 25, 720, 450}), (PixelSize{720, 450}));
+  // A border counted in the window's size is left out.
+  EXPECT_EQ(CellPixels(TerminalSize{80, 25, 484, 329}), (PixelSize{6, 13}));
+  EXPECT_EQ(CellGridPixels(TerminalSize{80, 25, 484, 329}), (PixelSize{480, 325}));
   EXPECT_EQ(CellPixels(TerminalSize{100, 30, 0, 0}), (PixelSize{8, 16}));
+  EXPECT_EQ(CellGridPixels(TerminalSize{100, 30, 0, 0}), (PixelSize{800, 480}));
+  EXPECT_EQ(WindowPixels(TerminalSize{80, 25, 480, 318}), (PixelSize{480, 318}));
+  EXPECT_EQ(WindowPixels(TerminalSize{100, 30, 0, 0}), (PixelSize{800, 480}));
 }
 
 }  // namespace

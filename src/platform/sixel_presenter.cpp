@@ -53,80 +53,54 @@ void AppendPalette(unsigned used, std::string& out) {
   }
 }
 
-bool SameWindow(const TerminalSize& a, const TerminalSize& b) {
-  return a.columns == b.columns && a.rows == b.rows && a.pixelWidth == b.pixelWidth &&
-         a.pixelHeight == b.pixelHeight;
-}
-
 }  // namespace
 
-std::string SixelPresenter::PresentAll(const RasterPicture& picture, const TerminalSize& size) {
-  window_ = WindowPixels(size);
-  scaling_ = RasterScaling(picture.width, picture.height, window_.width, window_.height);
-  scaling_.Scale(picture, RasterRect{0, 0, window_.width - 1, window_.height - 1}, picture_);
-  spans_.assign(static_cast<std::size_t>((window_.height + BandHeight - 1) / BandHeight),
-                BandSpan{0, window_.width - 1});
-  std::string out = "\x1b[H\x1b[2J";
+std::string SixelPresenter::ShowAll(const RasterView& view, const TerminalSize& size) {
+  shown_.ShowAll(view, size, WindowPixels(size));
+  spans_.assign(static_cast<std::size_t>((shown_.Height() + BandHeight - 1) / BandHeight),
+                BandSpan{0, shown_.Width() - 1});
+  // The rows below the picture black, as the graphics mode's screen was.
+  std::string out = "\x1b[0;40m\x1b[H\x1b[2J\x1b[0m";
   AppendImage(0, spans_, true, out);
-  shown_ = true;
-  shownSize_ = size;
-  shownWidth_ = picture.width;
-  shownHeight_ = picture.height;
   return out;
 }
 
-std::string SixelPresenter::PresentChange(const RasterPicture& picture, const RasterRect& changed,
-                                          const TerminalSize& size) {
-  if (!shown_ || !SameWindow(size, shownSize_) || picture.width != shownWidth_ ||
-      picture.height != shownHeight_) {
-    return PresentAll(picture, size);
-  }
-  const RasterRect target = scaling_.TargetOf(changed);
-  if (target.Empty()) return std::string();
-  scaling_.Scale(picture, target, fresh_);
-  const int firstBand = target.top / BandHeight;
-  spans_.assign(static_cast<std::size_t>(target.bottom / BandHeight - firstBand + 1), BandSpan{});
-  const int width = target.right - target.left + 1;
-  bool any = false;
-  for (int y = target.top; y <= target.bottom; ++y) {
-    const std::uint8_t* fresh = fresh_.data() + static_cast<std::size_t>(y - target.top) * width;
-    std::uint8_t* shown = picture_.data() + static_cast<std::size_t>(y) * window_.width + target.left;
-    int first = 0;
-    while (first < width && fresh[first] == shown[first]) ++first;
-    if (first == width) continue;
-    int last = width - 1;
-    while (fresh[last] == shown[last]) --last;
-    std::copy(fresh + first, fresh + last + 1, shown + first);
-    BandSpan& span = spans_[static_cast<std::size_t>(y / BandHeight - firstBand)];
+std::string SixelPresenter::ShowChange(const RasterView& view, const RasterRect& changed,
+                                       const TerminalSize& size) {
+  if (!shown_.Shows(view, size)) return ShowAll(view, size);
+  const std::vector<ShownPicture::RowChange>& rows = shown_.Update(view, changed);
+  if (rows.empty()) return std::string();
+  const int firstBand = rows.front().y / BandHeight;
+  spans_.assign(static_cast<std::size_t>(rows.back().y / BandHeight - firstBand + 1), BandSpan{});
+  for (const ShownPicture::RowChange& row : rows) {
+    BandSpan& span = spans_[static_cast<std::size_t>(row.y / BandHeight - firstBand)];
     if (span.right < span.left) {
-      span = BandSpan{target.left + first, target.left + last};
+      span = BandSpan{row.left, row.right};
     } else {
-      span.left = std::min(span.left, target.left + first);
-      span.right = std::max(span.right, target.left + last);
+      span.left = std::min(span.left, row.left);
+      span.right = std::max(span.right, row.right);
     }
-    any = true;
   }
-  if (!any) return std::string();
-  while (spans_.back().right < spans_.back().left) spans_.pop_back();
   std::string out;
   AppendImage(firstBand, spans_, false, out);
   return out;
 }
 
 std::string SixelPresenter::Clear(const TerminalSize&) {
-  shown_ = false;
+  shown_.Forget();
   // Erasing the screen removes the images on it; sixel display mode goes back to its default.
   return "\x1b[H\x1b[2J\x1b[?80l";
 }
 
 void SixelPresenter::AppendImage(int firstBand, const std::vector<BandSpan>& spans, bool sized,
                                  std::string& out) {
+  const int height = shown_.Height();
   unsigned used = 0;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const int top = (firstBand + static_cast<int>(i)) * BandHeight;
-    const int bottom = std::min(top + BandHeight, window_.height);
+    const int bottom = std::min(top + BandHeight, height);
     for (int y = top; y < bottom && spans[i].left <= spans[i].right; ++y) {
-      const std::uint8_t* row = picture_.data() + static_cast<std::size_t>(y) * window_.width;
+      const std::uint8_t* row = shown_.Row(y);
       for (int x = spans[i].left; x <= spans[i].right; ++x) used |= 1u << (row[x] & 15u);
     }
   }
@@ -134,13 +108,13 @@ void SixelPresenter::AppendImage(int firstBand, const std::vector<BandSpan>& spa
   out += SixelStart;
   if (sized) {
     out += ';';
-    AppendNumber(out, window_.width);
+    AppendNumber(out, shown_.Width());
     out += ';';
-    AppendNumber(out, window_.height);
+    AppendNumber(out, height);
   }
   AppendPalette(used, out);
   out.append(static_cast<std::size_t>(firstBand), '-');
-  masks_.assign(16 * static_cast<std::size_t>(window_.width), 0);
+  masks_.assign(16 * static_cast<std::size_t>(shown_.Width()), 0);
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (i > 0) out += '-';
     AppendBand(firstBand + static_cast<int>(i), spans[i], out);
@@ -151,13 +125,12 @@ void SixelPresenter::AppendImage(int firstBand, const std::vector<BandSpan>& spa
 void SixelPresenter::AppendBand(int band, const BandSpan& span, std::string& out) {
   if (span.right < span.left) return;
   const int top = band * BandHeight;
-  const int rows = std::min(BandHeight, window_.height - top);
+  const int rows = std::min(BandHeight, shown_.Height() - top);
   const int width = span.right - span.left + 1;
   const std::size_t stride = static_cast<std::size_t>(width);
   int counts[16] = {};
   for (int k = 0; k < rows; ++k) {
-    const std::uint8_t* row =
-        picture_.data() + static_cast<std::size_t>(top + k) * window_.width + span.left;
+    const std::uint8_t* row = shown_.Row(top + k) + span.left;
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << k);
     for (std::size_t x = 0; x < stride; ++x) {
       const unsigned colour = row[x] & 15u;

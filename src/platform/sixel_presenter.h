@@ -1,4 +1,5 @@
-// Shows the raster as a sixel image that fills the terminal window from its top-left pixel.
+// Shows the raster as a sixel image of the window's pixel size (as the console gives it: the
+// pixel rows a terminal shows without dropping a band) from the window's top-left pixel.
 // The picture is scaled to the window's pixels (stretched to fill it, as the graphics mode
 // filled the PC monitor), merging pixels so that no line is lost. Each band of six pixel rows
 // is first painted in its most frequent colour, then in each other colour present in it,
@@ -16,43 +17,30 @@
 
 #include "platform/graphics_presenter.h"
 #include "platform/raster_scaling.h"
+#include "platform/shown_picture.h"
 
 namespace lcnet {
 
-class SixelPresenter : public GraphicsPresenter {
+class SixelPresenter : public RasterViewPresenter {
  public:
   GraphicsKind Kind() const override { return GraphicsKind::Sixel; }
-  std::string PresentAll(const Raster& raster, const TerminalSize& size) override {
-    return PresentAll(RasterPicture::Of(raster), size);
-  }
-  std::string PresentChange(const Raster& raster, const RasterRect& changed,
-                            const TerminalSize& size) override {
-    return PresentChange(RasterPicture::Of(raster), changed, size);
-  }
+  std::string ShowAll(const RasterView& view, const TerminalSize& size) override;
+  std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                         const TerminalSize& size) override;
   std::string Clear(const TerminalSize& size) override;
-
-  std::string PresentAll(const RasterPicture& picture, const TerminalSize& size);
-  std::string PresentChange(const RasterPicture& picture, const RasterRect& changed,
-                            const TerminalSize& size);
 
  private:
   // The columns of one band to paint again, left..right (none when right < left).
   struct BandSpan {
     int left = 0, right = -1;
   };
-  // Appends one image painting the spans of the bands from firstBand on, taken from shown_;
-  // `sized` gives it the window's size (the whole picture).
+  // Appends one image painting the spans of the bands from firstBand on, taken from the
+  // shown picture; `sized` gives it the picture's size (the whole picture).
   void AppendImage(int firstBand, const std::vector<BandSpan>& spans, bool sized,
                    std::string& out);
   void AppendBand(int band, const BandSpan& span, std::string& out);
 
-  bool shown_ = false;
-  TerminalSize shownSize_;
-  int shownWidth_ = 0, shownHeight_ = 0;  // the raster last shown
-  PixelSize window_;
-  RasterScaling scaling_{1, 1, 1, 1};
-  std::vector<std::uint8_t> picture_;  // the scaled picture as the terminal shows it
-  std::vector<std::uint8_t> fresh_;    // the scaled changed area
+  ShownPicture shown_;
   std::vector<BandSpan> spans_;
   std::vector<std::uint8_t> masks_;  // per colour, the six bits of each column of a band
 };

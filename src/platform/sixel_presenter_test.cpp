@@ -28,6 +28,7 @@ test::TestPicture ColouredGraph() {
 
 const TerminalSize WindowSizes[] = {
     {80, 24, 640, 480},   // the mode's own size
+    {80, 25, 480, 318},   // xterm's 6 x 13 font, without the last text row
     {80, 25, 720, 450},   // wider, lower: stretched and merged
     {100, 40, 1000, 760}, // larger: repeated
     {60, 20, 333, 251},   // much smaller, and not a whole number of bands
@@ -39,7 +40,7 @@ TEST(SixelPresenter, WholePictureDecodesToTheScaledRaster) {
   const test::TestPicture picture = ColouredGraph();
   for (const TerminalSize& size : WindowSizes) {
     SixelPresenter presenter;
-    const std::string stream = presenter.PresentAll(picture.View(), size);
+    const std::string stream = presenter.ShowAll(picture.View(), size);
     const PixelSize window = WindowPixels(size);
     const test::Canvas decoded = test::DecodeWithLibsixel(stream);
     EXPECT_EQ(test::CompareWithColours(decoded, Scaled(picture, size), window.width, window.height), "")
@@ -60,33 +61,33 @@ TEST(SixelPresenter, ChangeRepaintsWhatChangedAndLittleElse) {
     after.Bar(136, 0, 263, 7, 0);
     after.Text(136, 0, "-3.2210dB");
     SixelPresenter presenter;
-    const std::string whole = presenter.PresentAll(before.View(), size);
+    const std::string whole = presenter.ShowAll(before.View(), size);
     const PixelSize window = WindowPixels(size);
     test::Canvas canvas(window.width, window.height);
     test::PaintSixel(whole, canvas);
 
     // The rectangle a raster reports: everything from the read-out down to the bar.
-    const std::string change = presenter.PresentChange(after.View(), RasterRect{130, 0, 340, 300}, size);
+    const std::string change = presenter.ShowChange(after.View(), RasterRect{130, 0, 340, 300}, size);
     test::PaintSixel(change, canvas);
     EXPECT_EQ(test::CompareWithColours(canvas, Scaled(after, size), window.width, window.height), "")
         << size.pixelWidth << "x" << size.pixelHeight;
     EXPECT_EQ(change.find("\x1b[2J"), std::string::npos);
     EXPECT_LT(change.size() * 10, whole.size()) << change.size() << " of " << whole.size();
     // Nothing differs any more: nothing to send.
-    EXPECT_EQ(presenter.PresentChange(after.View(), RasterRect{130, 0, 340, 300}, size), "");
+    EXPECT_EQ(presenter.ShowChange(after.View(), RasterRect{130, 0, 340, 300}, size), "");
   }
 }
 
 TEST(SixelPresenter, ChangeAtAnotherWindowSizeSendsTheWholePicture) {
   const test::TestPicture picture = test::GraphScreen();
   SixelPresenter presenter;
-  presenter.PresentAll(picture.View(), TerminalSize{80, 24, 640, 480});
-  const TerminalSize resized{100, 30, 900, 600};
-  const std::string stream = presenter.PresentChange(picture.View(), RasterRect{0, 0, 4, 4}, resized);
-  test::Canvas canvas(900, 600);
+  presenter.ShowAll(picture.View(), TerminalSize{80, 24, 640, 480});
+  const TerminalSize resized{100, 30, 900, 588};
+  const std::string stream = presenter.ShowChange(picture.View(), RasterRect{0, 0, 4, 4}, resized);
+  test::Canvas canvas(900, 588);
   test::PaintSixel(stream, canvas);
   EXPECT_NE(stream.find("\x1b[2J"), std::string::npos);
-  EXPECT_EQ(test::CompareWithColours(canvas, Scaled(picture, resized), 900, 600), "");
+  EXPECT_EQ(test::CompareWithColours(canvas, Scaled(picture, resized), 900, 588), "");
 }
 
 TEST(SixelPresenter, ClearErasesTheScreenAndEndsDisplayMode) {

@@ -44,28 +44,18 @@ void AppendCursor(int column, int row, std::string& out) {
   out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
-// The pixels a text's characters cover, on the screen.
-RasterRect CharacterCells(const DrawnText& text) {
-  const int cell = 8 * std::max(text.size, 1);
-  const int length = static_cast<int>(text.text.size());
-  if (text.direction == VertDir) {
-    return {text.x, text.y - cell * (length - 1), text.x + cell - 1, text.y + cell - 1};
-  }
-  return {text.x, text.y, text.x + cell * length - 1, text.y + cell - 1};
-}
-
 }  // namespace
 
-std::string TextPresenter::PresentAll(const RasterPicture& picture, const TerminalSize& size) {
+std::string TextPresenter::ShowAll(const RasterView& picture, const TerminalSize& size) {
   Compose(picture, size);
   shown_ = true;
   return SendCells(true);
 }
 
-std::string TextPresenter::PresentChange(const RasterPicture& picture, const RasterRect& changed,
-                                         const TerminalSize& size) {
+std::string TextPresenter::ShowChange(const RasterView& picture, const RasterRect& changed,
+                                      const TerminalSize& size) {
   if (!shown_ || size.columns != shownCells_.columns || size.rows != shownCells_.rows) {
-    return PresentAll(picture, size);
+    return ShowAll(picture, size);
   }
   if (changed.Empty()) return std::string();
   // The whole picture is composed again (a text that moved frees cells far from the change);
@@ -79,7 +69,7 @@ std::string TextPresenter::Clear(const TerminalSize&) {
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
-const TextCellGrid& TextPresenter::Compose(const RasterPicture& picture, const TerminalSize& size) {
+const TextCellGrid& TextPresenter::Compose(const RasterView& picture, const TerminalSize& size) {
   wanted_.columns = std::max(size.columns, 1);
   wanted_.rows = std::max(size.rows, 1);
   wanted_.cells.assign(static_cast<std::size_t>(wanted_.columns) * wanted_.rows, TextCell{});
@@ -88,12 +78,12 @@ const TextCellGrid& TextPresenter::Compose(const RasterPicture& picture, const T
   return wanted_;
 }
 
-void TextPresenter::ComputeDots(const RasterPicture& picture) {
+void TextPresenter::ComputeDots(const RasterView& picture) {
   const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
   unlettered_.assign(picture.pixels, picture.pixels + count);
   if (picture.texts != nullptr) {
     for (const DrawnText& text : *picture.texts) {
-      const RasterRect cells = ClipToPicture(CharacterCells(text), picture.width, picture.height);
+      const RasterRect cells = ClipToPicture(TextCells(text), picture.width, picture.height);
       for (int y = cells.top; y <= cells.bottom && !cells.Empty(); ++y) {
         std::uint8_t* row = unlettered_.data() + static_cast<std::size_t>(y) * picture.width;
         for (int x = cells.left; x <= cells.right; ++x) {
@@ -108,7 +98,7 @@ void TextPresenter::ComputeDots(const RasterPicture& picture) {
       scaling_.TargetWidth() != dotColumns || scaling_.TargetHeight() != dotRows) {
     scaling_ = RasterScaling(picture.width, picture.height, dotColumns, dotRows);
   }
-  const RasterPicture plain{picture.width, picture.height, unlettered_.data(), nullptr};
+  const RasterView plain{picture.width, picture.height, unlettered_.data(), nullptr};
   scaling_.Scale(plain, RasterRect{0, 0, dotColumns - 1, dotRows - 1}, dots_);
   if (dots_.empty()) return;
   for (int row = 0; row < wanted_.rows; ++row) {
@@ -131,7 +121,7 @@ void TextPresenter::ComputeDots(const RasterPicture& picture) {
   }
 }
 
-void TextPresenter::WriteTexts(const RasterPicture& picture) {
+void TextPresenter::WriteTexts(const RasterView& picture) {
   taken_.assign(wanted_.cells.size(), false);
   if (picture.texts == nullptr || picture.width <= 0 || picture.height <= 0) return;
   const int columns = wanted_.columns;
@@ -168,7 +158,7 @@ void TextPresenter::WriteTexts(const RasterPicture& picture) {
       return inside;
     };
     // The nearest free place across the text's direction; where there is none, the text
-    // goes over the others at its own place.
+    // keeps its own place and fills only the cells the others left free.
     const int across = vertical ? columns : rows;
     int shift = 0;
     for (int distance = 0; distance < across; ++distance) {
@@ -183,7 +173,7 @@ void TextPresenter::WriteTexts(const RasterPicture& picture) {
     }
     for (int i = 0; i < length; ++i) {
       const int at = cellOf(i, shift);
-      if (at < 0) continue;
+      if (at < 0 || taken_[static_cast<std::size_t>(at)]) continue;
       wanted_.cells[static_cast<std::size_t>(at)] =
           TextCell{Cp437ToUnicode(static_cast<std::uint8_t>(text.text[static_cast<std::size_t>(i)])),
                    text.colour};

@@ -5,8 +5,9 @@
 // vertical text one character a row, upwards, as it is drawn), so that it can be read and
 // copied. The pixels of the texts' character cells in the text's colour give no dots, so a
 // label is its characters and not a smudge of dots beside them. A text that the scaling puts
-// on cells another text has taken moves to the nearest free row (a vertical one to the
-// nearest free column).
+// on cells an earlier text has taken moves to the nearest free row (a vertical one to the
+// nearest free column); where there is none, it fills only the cells left free. A text that
+// would run out of the window is moved back into it.
 #pragma once
 
 #include <cstdint>
@@ -18,32 +19,24 @@
 
 namespace lcnet {
 
-class TextPresenter : public GraphicsPresenter {
+class TextPresenter : public RasterViewPresenter {
  public:
   GraphicsKind Kind() const override { return GraphicsKind::Text; }
-  std::string PresentAll(const Raster& raster, const TerminalSize& size) override {
-    return PresentAll(RasterPicture::Of(raster), size);
-  }
-  std::string PresentChange(const Raster& raster, const RasterRect& changed,
-                            const TerminalSize& size) override {
-    return PresentChange(RasterPicture::Of(raster), changed, size);
-  }
+  std::string ShowAll(const RasterView& view, const TerminalSize& size) override;
+  std::string ShowChange(const RasterView& view, const RasterRect& changed,
+                         const TerminalSize& size) override;
   std::string Clear(const TerminalSize& size) override;
-
-  std::string PresentAll(const RasterPicture& picture, const TerminalSize& size);
-  std::string PresentChange(const RasterPicture& picture, const RasterRect& changed,
-                            const TerminalSize& size);
 
   // The picture as the window's cells, without sending anything: for a console that draws
   // the cells itself, and for the tests.
   const TextCellGrid& Compose(const Raster& raster, const TerminalSize& size) {
-    return Compose(RasterPicture::Of(raster), size);
+    return Compose(RasterView::Of(raster), size);
   }
-  const TextCellGrid& Compose(const RasterPicture& picture, const TerminalSize& size);
+  const TextCellGrid& Compose(const RasterView& picture, const TerminalSize& size);
 
  private:
-  void ComputeDots(const RasterPicture& picture);
-  void WriteTexts(const RasterPicture& picture);
+  void ComputeDots(const RasterView& picture);
+  void WriteTexts(const RasterView& picture);
   // The cells of wanted_ that differ from shown_ (every cell when `all`), as terminal bytes.
   std::string SendCells(bool all);
 
