@@ -4,7 +4,7 @@
 #   scripts/deps.sh test   the above, and building and running the tests and benchmarks
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
-run_packages=(cmake make g++ libncurses-dev libpng-dev)
+run_packages=(cmake make g++ libncurses-dev libpng-dev hershey-fonts-data)
 test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin xterm xvfb xdotool x11-apps netpbm)
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -223,6 +223,27 @@ void Raster::DrawLinePixels(int x1, int y1, int x2, int y2,
   }
 }
 
+void Raster::StrokeAll(std::vector<std::pair<int, int>>& points) {
+  if (figureOpen_) {
+    figure_.insert(figure_.end(), points.begin(), points.end());
+    return;
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  for (const auto& [x, y] : points) StrokePixel(x, y);
+}
+
+void Raster::BeginFigure() {
+  figureOpen_ = true;
+  figure_.clear();
+}
+
+void Raster::EndFigure() {
+  figureOpen_ = false;
+  StrokeAll(figure_);
+  figure_.clear();
+}
+
 void Raster::LineTo(int x, int y) {
   Line(x_, y_, x, y);
   x_ = x;
@@ -231,7 +252,7 @@ void Raster::LineTo(int x, int y) {
 
 void Raster::Line(int x1, int y1, int x2, int y2) {
   DrawLinePixels(viewPort_.x1 + x1, viewPort_.y1 + y1, viewPort_.x1 + x2, viewPort_.y1 + y2,
-                 nullptr);
+                 figureOpen_ ? &figure_ : nullptr);
 }
 
 void Raster::Rectangle(int left, int top, int right, int bottom) {
@@ -242,9 +263,66 @@ void Raster::Rectangle(int left, int top, int right, int bottom) {
   DrawLinePixels(r, t, r, b, &outline);
   DrawLinePixels(r, b, l, b, &outline);
   DrawLinePixels(l, b, l, t, &outline);
-  std::sort(outline.begin(), outline.end());
-  outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
-  for (const auto& [x, y] : outline) StrokePixel(x, y);
+  StrokeAll(outline);
+}
+
+// The midpoint method, one quadrant mirrored into the other three; the first region steps
+// across while the slope is below one, the second steps down.
+void Raster::Ellipse(int x, int y, int xRadius, int yRadius) {
+  const long long cx = viewPort_.x1 + static_cast<long long>(x);
+  const long long cy = viewPort_.y1 + static_cast<long long>(y);
+  const long long rx = std::llabs(xRadius), ry = std::llabs(yRadius);
+  const RasterRect clip = ClipArea();
+  const bool thick = line_.thickness == ThickWidth;
+  std::vector<std::pair<int, int>> points;
+  auto plot = [&](long long px, long long py) {
+    if (px < clip.left || px > clip.right || py < clip.top || py > clip.bottom) return;
+    points.emplace_back(static_cast<int>(px), static_cast<int>(py));
+  };
+  auto plotBrush = [&](long long px, long long py) {
+    plot(px, py);
+    if (!thick) return;
+    plot(px - 1, py);
+    plot(px + 1, py);
+    plot(px, py - 1);
+    plot(px, py + 1);
+  };
+  auto plotFour = [&](long long dx, long long dy) {
+    plotBrush(cx + dx, cy + dy);
+    plotBrush(cx - dx, cy + dy);
+    plotBrush(cx + dx, cy - dy);
+    plotBrush(cx - dx, cy - dy);
+  };
+  if (rx == 0 || ry == 0) {
+    for (long long d = 0; d <= std::max(rx, ry); ++d) plotFour(rx == 0 ? 0 : d, ry == 0 ? 0 : d);
+  } else {
+    const double rx2 = static_cast<double>(rx * rx), ry2 = static_cast<double>(ry * ry);
+    long long px = 0, py = ry;
+    double decision = ry2 - rx2 * static_cast<double>(ry) + rx2 / 4.0;
+    while (ry2 * static_cast<double>(px) < rx2 * static_cast<double>(py)) {
+      plotFour(px, py);
+      ++px;
+      if (decision < 0) {
+        decision += ry2 * (2.0 * static_cast<double>(px) + 1.0);
+      } else {
+        --py;
+        decision += ry2 * (2.0 * static_cast<double>(px) + 1.0) - 2.0 * rx2 * static_cast<double>(py);
+      }
+    }
+    decision = ry2 * (static_cast<double>(px) + 0.5) * (static_cast<double>(px) + 0.5) +
+               rx2 * static_cast<double>((py - 1) * (py - 1)) - rx2 * ry2;
+    while (py >= 0) {
+      plotFour(px, py);
+      --py;
+      if (decision > 0) {
+        decision += rx2 * (1.0 - 2.0 * static_cast<double>(py));
+      } else {
+        ++px;
+        decision += ry2 * 2.0 * static_cast<double>(px) + rx2 * (1.0 - 2.0 * static_cast<double>(py));
+      }
+    }
+  }
+  StrokeAll(points);
 }
 
 void Raster::Bar(int left, int top, int right, int bottom) {

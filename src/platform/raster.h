@@ -134,6 +134,15 @@ class Raster {
   void Rectangle(int left, int top, int right, int bottom);
   // A filled rectangle in the fill colour, without outline, whatever the write mode.
   void Bar(int left, int top, int right, int bottom);
+  // A whole ellipse around (x, y) with the radii across and down, in the current colour,
+  // thickness and write mode, each pixel once: the aspect-corrected circles of the printed
+  // page, whose dots are not square.
+  void Ellipse(int x, int y, int xRadius, int yRadius);
+  // Between BeginFigure and EndFigure, lines, rectangles and ellipses only gather their
+  // pixels; EndFigure draws every gathered pixel once. A figure of many strokes (a text of a
+  // stroked font) drawn so in XorPut mode keeps the pixels where its strokes meet.
+  void BeginFigure();
+  void EndFigure();
 
   // Only the default font exists; a size outside 1..10 becomes the nearest of them.
   void SetTextStyle(int font, int direction, int charSize);
@@ -174,6 +183,8 @@ class Raster {
   void KeepText(DrawnText text);
   void DrawLinePixels(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>* collect);
   void StrokePixel(int screenX, int screenY);
+  // Draws gathered pixels once each, or adds them to the open figure.
+  void StrokeAll(std::vector<std::pair<int, int>>& points);
   void DrawText(int x, int y, std::string_view text);
 
   int width_;
@@ -188,6 +199,8 @@ class Raster {
   int x_ = 0, y_ = 0;
   TextSettingsType text_;
   RasterRect changed_;
+  bool figureOpen_ = false;
+  std::vector<std::pair<int, int>> figure_;
 };
 
 // The screen rectangle of a drawn text's character cells.

@@ -147,6 +147,21 @@ const PictureCase PictureCases[] = {
        r.SetViewPort(19, 7, 23, 11, true);
        r.PutImage(2, 2, image, CopyPut);  // only its top-left 3 x 3 pixels fit
      }},
+    // Ellipses: a circle of radius 4, one twice as wide as high, a thick one cut by the edge,
+    // and a flat one of no height.
+    {"raster_ellipses.txt", 32, 16,
+     [](Raster& r) {
+       r.SetColor(1);
+       r.Ellipse(5, 5, 4, 4);
+       r.SetColor(2);
+       r.Ellipse(19, 4, 8, 3);
+       r.SetColor(3);
+       r.SetLineStyle(SolidLn, 0, ThickWidth);
+       r.Ellipse(28, 12, 3, 2);
+       r.SetLineStyle(SolidLn, 0, NormWidth);
+       r.SetColor(4);
+       r.Ellipse(8, 13, 3, 0);
+     }},
 };
 
 TEST(Raster, DrawsThePicturesOfItsOperations) {
@@ -231,6 +246,40 @@ TEST(Raster, LinesAndRectanglesDrawnTwiceInXorLeaveNoTrace) {
   raster.Line(0, 19, 29, 19);
   raster.Line(0, 19, 29, 19);
   EXPECT_EQ(raster.PixelAt(10, 19), 6);
+}
+
+TEST(Raster, AFigureInXorKeepsThePixelsWhereItsStrokesMeet) {
+  Raster raster(20, 20);
+  raster.SetWriteMode(XorPut);
+  raster.SetColor(1);
+  raster.Line(0, 10, 19, 10);
+  raster.Line(10, 0, 10, 19);
+  EXPECT_EQ(raster.PixelAt(10, 10), 0);  // crossed twice: flipped back
+
+  raster.ClearDevice();
+  raster.BeginFigure();
+  raster.Line(0, 10, 19, 10);
+  raster.MoveTo(10, 0);
+  raster.LineTo(10, 19);
+  raster.Ellipse(10, 10, 5, 5);
+  raster.Rectangle(0, 0, 19, 19);
+  EXPECT_EQ(raster.PixelAt(10, 0), 0) << "nothing is drawn before the figure ends";
+  raster.EndFigure();
+  EXPECT_EQ(raster.PixelAt(10, 10), 1);
+  EXPECT_EQ(raster.PixelAt(10, 5), 1);   // the circle meets the vertical line
+  EXPECT_EQ(raster.PixelAt(10, 0), 1);   // the vertical line meets the frame
+  EXPECT_EQ(raster.PixelAt(0, 0), 1);
+
+  // An ellipse drawn twice in XorPut mode leaves nothing, thick or not.
+  raster.ClearDevice();
+  for (int thickness : {NormWidth, ThickWidth}) {
+    raster.SetLineStyle(SolidLn, 0, thickness);
+    raster.Ellipse(9, 9, 7, 3);
+    EXPECT_EQ(raster.PixelAt(16, 9), 1);
+    EXPECT_EQ(raster.PixelAt(9, 6), 1);
+    raster.Ellipse(9, 9, 7, 3);
+    for (std::uint8_t pixel : raster.Pixels()) ASSERT_EQ(pixel, 0);
+  }
 }
 
 TEST(Raster, LineStyleAndTextSettingsAreKept) {

@@ -2,6 +2,7 @@
 // digit of every other colour, compared with small text files under src/platform/testdata/.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,19 @@ inline std::string RasterPicture(const Raster& raster) {
     picture += '\n';
   }
   return picture;
+}
+
+// The smallest rectangle holding every pixel that is not colour 0; empty when there is none.
+inline RasterRect LitArea(const Raster& raster) {
+  RasterRect area{raster.Width(), raster.Height(), -1, -1};
+  for (int y = 0; y < raster.Height(); ++y) {
+    for (int x = 0; x < raster.Width(); ++x) {
+      if (raster.PixelAt(x, y) == 0) continue;
+      area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x),
+              std::max(area.bottom, y)};
+    }
+  }
+  return area;
 }
 
 // The picture file of src/platform/testdata/, empty when it cannot be read.
