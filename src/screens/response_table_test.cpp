@@ -12,6 +12,7 @@
 #include "model/ladder.h"
 #include "platform/test_printer_ports.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
 #include "ui/text_window.h"
@@ -38,15 +39,12 @@ std::string Testdata(const std::string& name) {
 class ResponseTableTest : public ScreenTest {
  protected:
   ResponseTableTest() {
-    ResetResponseTableSettings();
     SetPrinterPort(&printer);
     underneath = DrawScreenUnderneath(UnderneathAttribute);
     // A series 50 ohm resistor between 50 ohm terminations: every row alike but its frequency.
     UseLadder(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {50}}}));
   }
   ~ResponseTableTest() override {
-    ResetResponseTableSettings();
-    ResetSectionTable();
     SetPrinterPort(nullptr);
   }
 

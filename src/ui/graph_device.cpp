@@ -22,7 +22,7 @@ bool shownByConsole = false;
 
 Raster& GraphScreen() {
   if (screen == nullptr) {
-    ownScreen = std::make_unique<Raster>(GraphScreenWidth, GraphScreenHeight);
+    if (!ownScreen) ownScreen = std::make_unique<Raster>(GraphScreenWidth, GraphScreenHeight);
     screen = ownScreen.get();
   }
   return *screen;
@@ -85,6 +85,7 @@ void LeaveGraphMode() {
 }
 
 void ResetGraphDevice() {
+  LeaveGraphMode();  // the console must not keep showing a screen that is about to go
   TheGraphDevice = GraphDevice{};
   open = false;
   shownByConsole = false;

@@ -8,10 +8,13 @@ namespace lcnet {
 namespace {
 
 // Clears the area, writes the text at (x, y) of it and selects the viewport in use before.
+// An area that does not lie on the screen is refused as a viewport; then nothing is drawn,
+// rather than the text and the clearing landing in the viewport in use.
 void WriteInArea(const ViewPortType& area, int x, int y, std::string_view text) {
   Raster& raster = GraphScreen();
   const ViewPortType kept = raster.GetViewSettings();
   SelectArea(raster, area);
+  if (!(raster.GetViewSettings() == area)) return;
   raster.ClearViewPort();
   raster.OutTextXY(x, y, text);
   SelectArea(raster, kept);

@@ -98,6 +98,13 @@ TEST_F(GraphTextFieldsTest, TopFieldsStandSideBySideAndCutAtFifteenCharacters) {
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Ret Loss 12.345");
   EXPECT_TRUE(LitSpan(screen, 439, 0, 639, 8).Empty());
 
+  // A field beyond the screen's edge draws nothing, and above all clears nothing.
+  screen.PutPixel(100, 100, 15);
+  ShowTopField(600, "Beyond");
+  EXPECT_EQ(screen.PixelAt(112, 110), 15);
+  EXPECT_TRUE(LitSpan(screen, 600, 0, 639, 8).Empty());
+  EXPECT_TRUE(SameViewPort(screen.GetViewSettings(), plot));
+
   // A new text in the field replaces the old one whole.
   ShowTopField(310, "Marker ");
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Marker ");
