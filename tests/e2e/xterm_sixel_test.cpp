@@ -1,7 +1,7 @@
 // The real program in xterm emulating a VT340 (sixel graphics), on a virtual X display: the
 // terminal's answers choose the sixel presenter, F7 shows the graph screen as a picture that
 // fills the window (frame and prompt included), and Esc gives the parts window back with no
-// picture left. The screen is read from screenshots. xterm's own colours are moved one step
+// picture left; SIGTERM while the picture is shown leaves a sane terminal without it. The screen is read from screenshots. xterm's own colours are moved one step
 // off black and white, so pure black and pure white pixels can only come from the picture.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -245,6 +247,53 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
   int code = -1;
   rc >> code;
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(XtermSixel, SigtermWhileThePictureIsShownLeavesASaneTerminalWithoutIt) {
+  ASSERT_TRUE(StartDisplay());
+  TemporaryDirectory dir;
+  std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
+  ::unsetenv("TMUX");
+  // The inner shell becomes the program, so its process number is the program's.
+  const std::string run = "cd " + ShellQuote(dir.Path().string()) +
+                          " && unset LCNET_GRAPHICS STY && sh -c 'echo $$ > pid.txt; TERM=xterm-256color exec " +
+                          ShellQuote(LCNET_BINARY) + " shunt'; echo $? > rc.txt; stty -a > modes.txt; sleep 30";
+  const Background terminal({"xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg",
+                             "#010101", "-fg", "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm",
+                             "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
+  const Area window = Window();
+  ASSERT_GT(window.width, 0);
+  RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
+                std::to_string(window.y + window.height / 2)});
+  constexpr int Rows = 25;
+  Picture shot;
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Key("F1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Key("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Key("F7");
+  ASSERT_TRUE(WaitFor([&](const Picture& p) { return Look(p, window, Rows).whiteAtTheBottom > 100; }, shot))
+      << "the graph screen did not come";
+  int pid = 0;
+  std::ifstream(dir.Path() / "pid.txt") >> pid;
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  Picture ignored;
+  ASSERT_TRUE(WaitFor([&](const Picture&) { return std::filesystem::exists(dir.Path() / "modes.txt"); }, ignored));
+  int code = -1;
+  std::ifstream(dir.Path() / "rc.txt") >> code;
+  EXPECT_EQ(code, 128 + SIGTERM);
+  std::ifstream modes(dir.Path() / "modes.txt");
+  const std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) EXPECT_TRUE(words.count(mode)) << mode;
+  EXPECT_TRUE(WaitFor(
+      [&](const Picture& p) {
+        const Seen seen = Look(p, window, Rows);
+        return seen.black == 0 && seen.white == 0;
+      },
+      shot))
+      << "the picture is still shown: " << Look(shot, window, Rows).white << " white pixels";
 }
 
 }  // namespace
