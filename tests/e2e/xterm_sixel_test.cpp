@@ -176,8 +176,31 @@ class XtermSixel : public ::testing::Test {
     return false;
   }
 
+  // Runs `run` in xterm emulating a VT340 on the display, its colours one step off black and
+  // white; gives the window's area (empty when it did not come).
+  Area StartXterm(const std::string& run) {
+    terminal_ = std::make_unique<Background>(std::vector<std::string>{
+        "xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg", "#010101", "-fg",
+        "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm", "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
+    const Area window = Window();
+    RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
+                  std::to_string(window.y + window.height / 2)});
+    return window;
+  }
+
+  // From the title screen through the file dialog (the file given on the command line) to
+  // the parts window.
+  void OpenThePartsWindow() const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Key("F1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+
   std::string display_;
   std::unique_ptr<Background> server_;
+  std::unique_ptr<Background> terminal_;  // ended before the display
 };
 
 TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindowBack) {
@@ -187,25 +210,15 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
   ::unsetenv("TMUX");
   const std::string run = "cd " + ShellQuote(dir.Path().string()) + " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
                           ShellQuote(LCNET_BINARY) + " shunt; echo $? > rc.txt";
-  const Background terminal({"xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg",
-                             "#010101", "-fg", "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm",
-                             "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
-  const Area window = Window();
+  const Area window = StartXterm(run);
   ASSERT_GT(window.width, 0);
-  RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
-                std::to_string(window.y + window.height / 2)});
   constexpr int Rows = 25;
   auto noPicture = [&](const Picture& p) {
     const Seen seen = Look(p, window, Rows);
     return seen.black == 0 && seen.white == 0;
   };
   Picture shot;
-  // The title screen, then the file dialog and the parts window.
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Key("F1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Key("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  OpenThePartsWindow();
   ASSERT_TRUE(WaitFor(noPicture, shot)) << "black " << Look(shot, window, Rows).black << ", white "
                                        << Look(shot, window, Rows).white << " before any graph, in "
                                        << window.x << "," << window.y << " " << window.width << " x " << window.height;
@@ -258,20 +271,11 @@ TEST_F(XtermSixel, SigtermWhileThePictureIsShownLeavesASaneTerminalWithoutIt) {
   const std::string run = "cd " + ShellQuote(dir.Path().string()) +
                           " && unset LCNET_GRAPHICS STY && sh -c 'echo $$ > pid.txt; TERM=xterm-256color exec " +
                           ShellQuote(LCNET_BINARY) + " shunt'; echo $? > rc.txt; stty -a > modes.txt; sleep 30";
-  const Background terminal({"xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg",
-                             "#010101", "-fg", "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm",
-                             "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
-  const Area window = Window();
+  const Area window = StartXterm(run);
   ASSERT_GT(window.width, 0);
-  RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
-                std::to_string(window.y + window.height / 2)});
   constexpr int Rows = 25;
   Picture shot;
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Key("F1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Key("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  OpenThePartsWindow();
   Key("F7");
   ASSERT_TRUE(WaitFor([&](const Picture& p) { return Look(p, window, Rows).whiteAtTheBottom > 100; }, shot))
       << "the graph screen did not come";
