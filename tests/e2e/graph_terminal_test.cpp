@@ -107,6 +107,22 @@ TEST_P(GraphTerminal, TextPresenterShowsTheFrameAndThePromptAndLeavingGivesTheCe
 INSTANTIATE_TEST_SUITE_P(Settings, GraphTerminal, ::testing::Values(std::string("text"), std::string()),
                          [](const auto& info) { return info.param.empty() ? std::string("unset") : info.param; });
 
+TEST(GraphTerminalResize, TheGraphsFillTheResizedTerminal) {
+  TemporaryDirectory dir;
+  TmuxSession session(80, 25, Command(dir, "text", ""));
+  OpenThePartsWindow(session, dir);
+  const ScreenCells partsWindow = session.Cells();
+  ShowTheGraphScreen(session);
+  session.Resize(100, 30);
+  // The frame's top row of dots runs across the wider window, the prompt sits in its last row.
+  EXPECT_TRUE(session.WaitUntil([&] { return BrailleCount(session.Row(1)) > 90; })) << session.Screen();
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Row(30).find(GraphPrompt) != std::string::npos; }))
+      << session.Screen();
+  session.Resize(80, 25);
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitUntil([&] { return SameBelowTheTitle(session.Cells(), partsWindow); })) << session.Screen();
+}
+
 TEST(GraphTerminalRestore, SignalWhileTheGraphsAreShownLeavesASaneTerminal) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     TemporaryDirectory dir;
