@@ -84,6 +84,18 @@ TEST(KittyPresenter, ManyChangesKeepFewImages) {
   EXPECT_EQ(Compare(screen, picture, size), "");
 }
 
+TEST(KittyPresenter, ChangeAtAnotherWindowSizeSendsTheWholePicture) {
+  const test::TestPicture picture = test::GraphScreen();
+  KittyPresenter presenter;
+  presenter.ShowAll(picture.View(), TerminalSize{80, 25, 720, 450});
+  const TerminalSize resized{100, 30, 1000, 600};
+  test::KittyScreen screen(resized.columns, resized.rows, CellPixels(resized));
+  ASSERT_TRUE(screen.Apply(presenter.ShowChange(picture.View(), RasterRect{0, 0, 4, 4}, resized)));
+  ASSERT_EQ(screen.Images().size(), 1u);
+  EXPECT_EQ(screen.Images().front().columns, 100);
+  EXPECT_EQ(Compare(screen, picture, resized), "");
+}
+
 TEST(KittyPresenter, ClearRemovesEveryImage) {
   const TerminalSize size{80, 25, 720, 450};
   KittyPresenter presenter;
