@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/raster.h"
 #include "platform/terminal_console.h"
 
 namespace lcnet {
@@ -124,6 +125,33 @@ void KeyPressToScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(KeyPressToScreen)->Unit(benchmark::kMicrosecond);
+
+// Graph mode entered with a framed picture and left again: the whole sixel picture, then the
+// pictures removed and every cell of the text screen drawn again.
+void EnterAndLeaveGraphMode(benchmark::State& state) {
+  PseudoTerminal terminal;
+  ::setenv("LCNET_GRAPHICS", "sixel", 1);
+  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
+  const bool sixel = console && console->ChosenGraphicsKind() == GraphicsKind::Sixel;  // kept for the run
+  ::unsetenv("LCNET_GRAPHICS");
+  if (!sixel) {
+    state.SkipWithError("no pseudo-terminal, or sixel not chosen");
+    return;
+  }
+  FillScreen(*console, 0);
+  console->Present();
+  Raster raster;
+  raster.Rectangle(0, 0, raster.GetMaxX(), raster.GetMaxY() - 12);
+  raster.OutTextXY(8, raster.GetMaxY() - 10, "Select (F)requency or (T)ransient response -  Esc to Exit");
+  for (auto _ : state) {
+    if (!console->BeginGraphics(raster)) {
+      state.SkipWithError("graph mode refused");
+      return;
+    }
+    console->EndGraphics();
+  }
+}
+BENCHMARK(EnterAndLeaveGraphMode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lcnet
