@@ -1,0 +1,31 @@
+// Pictures of a raster for tests: one line a pixel row, '.' for colour 0 and the hexadecimal
+// digit of every other colour, compared with small text files under src/platform/testdata/.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/raster.h"
+
+namespace lcnet {
+
+inline std::string RasterPicture(const Raster& raster) {
+  static constexpr char Digits[] = ".123456789ABCDEF";
+  std::string picture;
+  for (int y = 0; y < raster.Height(); ++y) {
+    for (int x = 0; x < raster.Width(); ++x) picture += Digits[raster.PixelAt(x, y) & 0x0F];
+    picture += '\n';
+  }
+  return picture;
+}
+
+// The picture file of src/platform/testdata/, empty when it cannot be read.
+inline std::string RasterPictureFile(const std::string& name) {
+  std::ifstream file(std::string(LCNET_SOURCE_DIR) + "/src/platform/testdata/" + name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace lcnet
