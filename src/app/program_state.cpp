@@ -1,6 +1,5 @@
 #include "app/program_state.h"
 
-#include "model/eng_number.h"
 #include "model/ladder_analysis.h"
 #include "screens/response_table.h"
 #include "screens/notes_editor.h"
@@ -9,7 +8,10 @@
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
+#include "ui/graph_device.h"
+#include "ui/graph_layout.h"
 #include "ui/keyboard.h"
+#include "ui/frequency_unit.h"
 #include "app/main_loop.h"
 #include "ui/prompt_line.h"
 #include "ui/start_state.h"
@@ -27,15 +29,17 @@ void ResetProgramState() {
   ResetScreenState();
   ResetKeyboard();
   ResetPromptLine();
-  ResetScreenSetup();
+  ResetStartState();
   ResetMainLoop();
-  ResetEngNumberState();
+  ResetFrequencyUnit();
   ResetLadderState();
   ResetSectionTable();
   ResetResponseTableSettings();
   ResetPartsDisplayState();
   ResetPartsWindowState();
   ResetNotesEditorState();
+  ResetGraphDevice();
+  ResetPlotGeometry();
 }
 
 }  // namespace lcnet

@@ -1,8 +1,5 @@
 #include "app/startup.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +7,7 @@
 
 #include "core/program_exit.h"
 #include "platform/console.h"
+#include "platform/current_directory.h"
 #include "platform/printer_channel.h"
 #include "platform/printer_port.h"
 #include "platform/terminal_console.h"
@@ -23,11 +21,6 @@ namespace lcnet {
 namespace {
 
 constexpr int FailureExitCode = 2;
-
-std::string CurrentDirectory() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
-}
 
 }  // namespace
 

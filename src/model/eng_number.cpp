@@ -12,10 +12,6 @@
 
 namespace lcnet {
 
-bool UseRadians = false;
-
-void ResetEngNumberState() { UseRadians = false; }
-
 namespace {
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
@@ -171,8 +167,8 @@ EngText FormatEngValue(long double x) {
   return text + Letters[e + 4];
 }
 
-std::string FormatFrequency(long double w) {
-  if (UseRadians) {
+std::string FormatFrequency(long double w, bool radians) {
+  if (radians) {
     if (w < 1e-5L) return "0 Rad";
     // Six characters cannot hold a million rad/s with its point; the larger values take a
     // prefix like the hertz labels.

@@ -17,10 +17,6 @@ constexpr std::size_t EngTextLength = 7;
 // The value of every entered zero, so that nothing divides by an exact zero.
 constexpr long double ZeroSubstitute = 1e-99L;
 
-// Frequencies are entered and shown in rad/s when set, in hertz when clear.
-extern bool UseRadians;
-void ResetEngNumberState();
-
 // Converts a decimal number (blanks in front, optional sign, digits, an optional point with
 // digits, an optional exponent) that fills the whole text. Values beyond the extended range
 // are refused; values below it become 0.
@@ -41,8 +37,9 @@ long double ParseEngValue(std::string_view text);
 // 1e-16 give "0".
 EngText FormatEngValue(long double x);
 
-// A label for an angular frequency w in rad/s: "1.50kHz", "2.450GHz", "0.50Rad", "0 Hz".
-std::string FormatFrequency(long double w);
+// A label for an angular frequency w in rad/s, in rad/s when `radians` is set, else in hertz:
+// "1.50kHz", "2.450GHz", "0.50Rad", "0 Hz".
+std::string FormatFrequency(long double w, bool radians);
 
 // Shortens a run of two or more trailing zeros after a point to one zero.
 void TrimZeroRun(std::string& text);

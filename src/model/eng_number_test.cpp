@@ -87,10 +87,8 @@ TEST(FormatFrequency, HertzAndRadianLabels) {
       {true, 2.5e9L, "2.50GRad"},
   };
   for (const auto& c : cases) {
-    UseRadians = c.radians;
-    EXPECT_EQ(FormatFrequency(c.w), c.expected) << static_cast<double>(c.w);
+    EXPECT_EQ(FormatFrequency(c.w, c.radians), c.expected) << static_cast<double>(c.w);
   }
-  ResetEngNumberState();
 }
 
 TEST(TrimZeroRun, ShortensRunsOfTrailingZerosAfterAPoint) {

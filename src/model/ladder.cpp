@@ -76,7 +76,10 @@ std::string_view SlotLabel(StructureCode code, int slotIndex) {
 }
 
 std::string_view SlotUnit(StructureCode code, int slotIndex) {
-  const std::string_view label = SlotLabel(code, slotIndex);
+  return LabelUnit(SlotLabel(code, slotIndex));
+}
+
+std::string_view LabelUnit(std::string_view label) {
   if (label.empty()) return {};
   switch (label.front()) {
     case 'C': return "F";

@@ -23,7 +23,6 @@ using StructureCode = std::uint8_t;
 
 constexpr int MaxBranches = 99;  // line numbers have two places; the copy command takes two digits
 constexpr int BranchSlots = 6;
-constexpr int LadderFileNameLength = 27;
 
 struct Branch {
   ArmType arm = ArmType::Series;
@@ -70,6 +69,9 @@ int ValueCount(StructureCode code);
 // slots (or for a code outside 'A'..'S') the label and the unit are empty.
 std::string_view SlotLabel(StructureCode code, int slotIndex);  // "C", "Qc", "Ls", "R", ...
 std::string_view SlotUnit(StructureCode code, int slotIndex);   // "F", "H", OhmSign, or ""
+// The unit after a value named by `label` ("C", "Ls", "R", "Ri", "Qc", ...): "F" for a
+// capacitance, "H" for an inductance, OhmSign for a resistance, "" for a Q.
+std::string_view LabelUnit(std::string_view label);
 // Label, "=", the slot's text and its unit, as a list line shows it: "L=1.5uH", "Ql=100".
 std::string SlotLineText(const Branch& branch, int slotIndex);
 

@@ -193,15 +193,6 @@ LadderLoadResult LoadLadder(Ladder& ladder) {
 
 LadderLoadResult LoadLadder() { return LoadLadder(TheLadder); }
 
-std::string_view LadderSaveResult::Message() const {
-  switch (error) {
-    case LadderSaveError::CannotCreate: return " Disk writing error ";
-    case LadderSaveError::WriteFailed: return "Disk File Error";
-    case LadderSaveError::None: break;
-  }
-  return {};
-}
-
 std::string TwentyThreeColumnText(long double value) {
   if (value == 0) return " 0.00000000000000E+0000";
   char mantissa[64];

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "model/ladder.h"
 
@@ -46,8 +45,6 @@ struct LadderSaveResult {
   int systemError = 0;
 
   bool Ok() const { return error == LadderSaveError::None; }
-  // " Disk writing error " or "Disk File Error".
-  std::string_view Message() const;
 };
 
 // The file's bytes for the ladder: every line with a structure, a trailing line without one

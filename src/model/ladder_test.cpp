@@ -52,6 +52,14 @@ TEST(Ladder, SlotLineTextCarriesLabelTextAndUnit) {
   EXPECT_EQ(SlotLineText(lossy, 5), "");
 }
 
+TEST(Ladder, LabelUnitFollowsTheKindOfValueTheLabelNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C", "F"}, {"Cs", "F"}, {"Cp", "F"}, {"L", "H"}, {"Ls", "H"}, {"Lp", "H"},
+      {"R", "\xEA"}, {"Ri", "\xEA"}, {"Ro", "\xEA"}, {"Qc", ""}, {"Ql", ""}, {"", ""},
+  };
+  for (const auto& [label, unit] : cases) EXPECT_EQ(LabelUnit(label), unit) << label;
+}
+
 TEST(Ladder, ResetLinesKeepsValuesAndResetStateRestoresStart) {
   TheLadder.count = 3;
   TheLadder.Line(2) = {ArmType::Shunt, 'D', {}};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +12,9 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "platform/current_directory.h"
 #include "platform/key_code.h"
+#include "screens/parts_prompt.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr std::string_view FilePrompt =
     "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr std::string_view PartsPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 constexpr std::string_view DirectoryPrompt = "Enter [Drive] Path              Esc-Quit.";
 
 constexpr std::string_view DefaultExtension = ".lad";
@@ -44,13 +43,6 @@ constexpr int MarkColour = 2;
 constexpr int NameColour = 4;
 // The header may use the top frame line from column 5 up to the corner.
 constexpr std::size_t HeaderLength = 75;
-
-bool CurrentDirectory(std::string& directory) {
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return false;
-  directory = buffer;
-  return true;
-}
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -210,9 +202,9 @@ bool ChooseFromListing(std::string& selected) {
   SaveScreenState(saved);
   ShowWindow(PanelFrame);
   SetCursorShape(HiddenCursor);
-  std::string directory;
+  const std::string directory = CurrentDirectory();
   bool chosen = false;
-  if (CurrentDirectory(directory)) {
+  if (!directory.empty()) {
     chosen = DirectoryListing(directory).Select(selected);
   } else {
     ShowMessage("Directory not found");
@@ -223,8 +215,7 @@ bool ChooseFromListing(std::string& selected) {
 }
 
 void ChangeDirectoryEntry() {
-  std::string start;
-  CurrentDirectory(start);
+  const std::string start = CurrentDirectory();
   const std::string shownStart = start.substr(0, FileNameLength);
   for (;;) {
     ClearWindow();

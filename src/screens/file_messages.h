@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "model/ladder_file.h"
 #include "model/save_file.h"
 
 namespace lcnet {
 
+// Nothing of the file could be written / the writing of its bytes failed.
 constexpr std::string_view DiskWritingError = " Disk writing error ";
+constexpr std::string_view DiskFileError = "Disk File Error";
 void ShowDiskWritingError();
+
+// The message of a failed ladder save; empty when it succeeded.
+std::string_view LadderSaveMessage(LadderSaveError error);
 
 // Prepares the save of a file (through a temporary file beside it). When that fails it shows
 // " Disk writing error " and answers false; the caller abandons the save.

@@ -38,6 +38,12 @@ TEST_F(FileMessagesTest, OpenForWritingReplacesTheFileOnlyWhenTheSaveCompletes) 
   EXPECT_EQ(console.Beeps(), 0);
 }
 
+TEST_F(FileMessagesTest, EachFailedLadderSaveHasItsMessage) {
+  EXPECT_EQ(LadderSaveMessage(LadderSaveError::CannotCreate), " Disk writing error ");
+  EXPECT_EQ(LadderSaveMessage(LadderSaveError::WriteFailed), "Disk File Error");
+  EXPECT_EQ(LadderSaveMessage(LadderSaveError::None), "");
+}
+
 TEST_F(FileMessagesTest, OpenForWritingShowsTheDiskWritingErrorAndFails) {
   fs::create_directory("folder.lad");
   for (const char* name : {"missing/new.lad", "folder.lad"}) {

@@ -4,27 +4,25 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/current_directory.h"
 #include "ui/screen_test_fixture.h"
 
 namespace lcnet {
 
 class FileTest : public ScreenTest {
  protected:
-  FileTest() {
-    char buffer[PATH_MAX];
-    original_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+  FileTest() : original_(CurrentDirectory()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lcnet-files-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
     directory_ = std::filesystem::canonical(pattern).string();
     if (::chdir(directory_.c_str()) != 0) throw std::runtime_error("cannot enter " + directory_);
   }
   ~FileTest() override {
-    [[maybe_unused]] const int back = ::chdir(original_.c_str());
+    [[maybe_unused]] const int back = ::chdir(original_.empty() ? "/" : original_.c_str());
     std::filesystem::remove_all(directory_);
   }
 
@@ -40,10 +38,6 @@ class FileTest : public ScreenTest {
   static std::string FileText(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static std::string CurrentDirectory() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
   }
   // The entries of the temporary directory, as a count.
   std::size_t EntryCount() const {

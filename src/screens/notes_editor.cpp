@@ -32,8 +32,7 @@ constexpr char LineFeed = 10;
 constexpr int RowWidth = 80;
 constexpr int RuleColour = 3;
 constexpr int TypingLimit = 1600;  // no character is typed at this position or later
-constexpr int WarningColumn = 75;
-constexpr std::string_view DiskFileError = "Disk File Error";  // typing that reaches this column beeps: the row is nearly full
+constexpr int WarningColumn = 75;  // typing that reaches this column beeps: the row is nearly full
 
 // The text of the help box, at its column and row (rows 1 and 18 lie on the frame).
 struct HelpText {
@@ -103,9 +102,7 @@ void HelpBoxScreen() {
 }
 
 void PrintNotes(const NotesBuffer& text) {
-  while (!PrinterReady()) {
-    if (AskYesNo("Printer not Ready, Continue ") == 'N') return;
-  }
+  if (!AwaitPrinterAsking("Printer not Ready, Continue ")) return;
   ThePrinterPort().Write(NotesPrintout(text));
 }
 

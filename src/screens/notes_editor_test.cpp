@@ -32,12 +32,10 @@ struct Keys {
 class NotesEditorTest : public FileTest {
  protected:
   NotesEditorTest() {
-    ResetNotesEditorState();
     TheLadder.fileName = "FILTER.lad";
     SetPrinterPort(&printer);
   }
   ~NotesEditorTest() override {
-    ResetNotesEditorState();
     SetPrinterPort(nullptr);
   }
 
@@ -163,7 +161,6 @@ TEST_F(NotesEditorTest, EditsTheTextAndSavesItsBytesExactly) {
     SCOPED_TRACE(c.name);
     fs::remove("FILTER.DOC");
     ResetProgramState();
-    ResetNotesEditorState();
     TheLadder.fileName = "FILTER.lad";
     if (c.stored != nullptr) MakeFile("FILTER.DOC", c.stored);
     ScriptedConsole run;

@@ -41,9 +41,6 @@ void CapacitorLadder(int lines) {
 
 class PartsDisplayTest : public ScreenTest {
  protected:
-  PartsDisplayTest() { ResetPartsDisplayState(); }
-  ~PartsDisplayTest() override { ResetPartsDisplayState(); }
-
   // Screen row of a list row.
   static int ScreenRow(int listRow) { return WideArea.top + listRow - 1; }
   // The list-area text of a list row (screen columns 2..79).

@@ -3,7 +3,6 @@
 #include "platform/printer_port.h"
 #include "ui/clock.h"
 #include "ui/printer_ready.h"
-#include "ui/prompt_line.h"
 #include "ui/screen_state.h"
 
 namespace lcnet {
@@ -80,9 +79,7 @@ std::string PartsListBytes(const Ladder& ladder, std::string_view dateText) {
 
 void PrintParts() {
   SetCursorShape(StartCursor);
-  while (!PrinterReady()) {
-    if (AskYesNo(NotReadyQuestion) == 'N') return;
-  }
+  if (!AwaitPrinterAsking(NotReadyQuestion)) return;
   // Once printing has begun the printout runs to its end; a failed write is not reported.
   ThePrinterPort().Write(PartsListBytes(TheLadder, ShownDateText()));
 }

@@ -10,11 +10,13 @@
 #include "model/ladder_analysis.h"
 #include "model/file_names.h"
 #include "screens/file_dialog.h"
+#include "screens/file_messages.h"
 #include "screens/notes_editor.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
 #include "screens/parts_display.h"
 #include "screens/parts_printout.h"
+#include "screens/parts_prompt.h"
 #include "screens/value_entry.h"
 #include "ui/keyboard.h"
 #include "screens/parts_help.h"
@@ -30,8 +32,6 @@ bool StructureLetterTyped = false;
 
 namespace {
 
-constexpr std::string_view CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 // The arrows are the code page 437 characters 1Bh and 1Ah.
 const std::string ArmPrompt = std::string("  \x1B\x1A") +
                               "  - Toggle SErial/SHunt with SpaceBar, then Enter     F3 - view structures";
@@ -97,7 +97,7 @@ bool SaveWithMessage() {
   const LadderSaveResult result = SaveLadder();
   if (result.Ok()) return true;
   LadderSaved = false;
-  ShowMessage(result.Message());
+  ShowMessage(LadderSaveMessage(result.error));
   return false;
 }
 
@@ -292,7 +292,7 @@ bool MakesUnsaved(KeyCode key) {
 KeyCode CommandColumn() {
   KeyCode key = 0;
   do {
-    ShowPrompt(CommandPrompt);
+    ShowPrompt(PartsPrompt);
     if (!InsertMode) ToggleInsertMode();
     OpenWindow(WideArea);
     GotoXY(CommandColumnX, ListRow(CurrentLine));
@@ -463,7 +463,7 @@ void LineCycle() {
 }
 
 void EditLoop() {
-  ShowPrompt(CommandPrompt);
+  ShowPrompt(PartsPrompt);
   OpenWindow(WideArea);
   if (!LadderPresent) {
     ResetLines(TheLadder);

@@ -58,9 +58,6 @@ std::string LinesSummary() {
 class PartsWindowTest : public ScreenTest {
  protected:
   PartsWindowTest() {
-    ResetPartsWindowState();
-    ResetPartsDisplayState();
-    ResetSectionTable();
     char pattern[] = "/tmp/lcpwXXXXXX";  // short: a ladder file name has at most 27 characters
     directory_ = ::mkdtemp(pattern);
     TheLadder.fileName = directory_ + "/f.lad";
@@ -68,9 +65,6 @@ class PartsWindowTest : public ScreenTest {
   }
   ~PartsWindowTest() override {
     std::filesystem::remove_all(directory_);
-    ResetPartsWindowState();
-    ResetPartsDisplayState();
-    ResetSectionTable();
   }
 
   void WriteFile(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "model/ladder.h"
 #include "platform/printer_port.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/keyboard.h"
 #include "ui/printer_ready.h"
 #include "ui/prompt_line.h"
@@ -57,10 +58,11 @@ KeyCode AskOnTitleLine(std::string_view question, const KeySet& answers) {
 
 // Until the printer is ready or the user gives up; giving up leaves PrintTable off.
 void PrintTableHeader() {
-  while (!PrinterReady()) {
+  const bool ready = AwaitPrinter([] {
     WriteAt("Printer Error, (A)bort or (R)etry", PrinterErrorColour, 2, 1);
-    if (ReadKeyIn({'A', 'R', Key::Esc}) != 'R') return;
-  }
+    return ReadKeyIn({'A', 'R', Key::Esc}) == 'R';
+  });
+  if (!ready) return;
   PrintTable = true;
   ThePrinterPort().Write(
       PrintedTableHeader(TheLadder.fileName, ShownDateText(), UseRadians, ChosenColumns()));

@@ -9,8 +9,8 @@ namespace lcnet {
 // just built.
 void ShowResponseTable();
 
-// Settings kept from one use of the table to the next (UseRadians, shared with the graphs,
-// is set at every entry and then by the first question).
+// Settings kept from one use of the table to the next (UseRadians, in ui/frequency_unit.h and
+// shared with the graphs, is set at every entry and then by the first question).
 extern bool ShowImmittance;  // columns 5 and 6 show immittance instead of return loss and VSWR
 extern bool ShowImpedance;   // the immittance shown is the input impedance, else the admittance
 extern bool PrintTable;      // rows also go to the printer; cleared by every dialogue

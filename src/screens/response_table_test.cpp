@@ -12,6 +12,7 @@
 #include "model/ladder.h"
 #include "platform/test_printer_ports.h"
 #include "ui/clock.h"
+#include "ui/frequency_unit.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
 #include "ui/text_window.h"
@@ -38,15 +39,12 @@ std::string Testdata(const std::string& name) {
 class ResponseTableTest : public ScreenTest {
  protected:
   ResponseTableTest() {
-    ResetResponseTableSettings();
     SetPrinterPort(&printer);
     underneath = DrawScreenUnderneath(UnderneathAttribute);
     // A series 50 ohm resistor between 50 ohm terminations: every row alike but its frequency.
     UseLadder(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {50}}}));
   }
   ~ResponseTableTest() override {
-    ResetResponseTableSettings();
-    ResetSectionTable();
     SetPrinterPort(nullptr);
   }
 
@@ -66,14 +64,6 @@ class ResponseTableTest : public ScreenTest {
     } catch (const ScriptEnd&) {
       return false;
     }
-  }
-
-  void ExpectScreenUnderneathBack() {
-    EXPECT_TRUE(console.Cells() == underneath);
-    EXPECT_EQ(CurrentWindow, WideArea);
-    EXPECT_EQ(WhereX(), 7);
-    EXPECT_EQ(WhereY(), 9);
-    EXPECT_EQ(console.Shape(), ReplaceCursor);
   }
 
   // The six texts of a list line as placed on the screen, cut at their starts.
@@ -124,7 +114,7 @@ TEST_F(ResponseTableTest, LaterRowsScrollOntoTheLastLineWithABlankLineBeforeEach
 
 TEST_F(ResponseTableTest, EscAtThePagingMessageEndsTheTable) {
   EXPECT_TRUE(RunTable("rvn20\r1 20 " + std::string(Esc)));
-  ExpectScreenUnderneathBack();
+  ExpectScreenUnderneathBack(underneath);
 }
 
 TEST_F(ResponseTableTest, RangesOfOneUseGoOnFromTheLineReached) {
@@ -144,7 +134,7 @@ class ResponseTableExit : public ResponseTableTest,
 
 TEST_P(ResponseTableExit, ScreenBeforeTheTableComesBackWhole) {
   EXPECT_TRUE(RunTable(GetParam().keys));
-  ExpectScreenUnderneathBack();
+  ExpectScreenUnderneathBack(underneath);
   EXPECT_EQ(console.Beeps(), 0);
 }
 

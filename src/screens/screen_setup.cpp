@@ -1,11 +1,8 @@
 #include "screens/screen_setup.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "model/ladder.h"
 #include "platform/console.h"
+#include "platform/current_directory.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
 #include "ui/screen_state.h"
@@ -14,15 +11,6 @@
 #include "ui/window_layout.h"
 
 namespace lcnet {
-
-namespace {
-
-std::string CurrentDirectory() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
-}
-
-}  // namespace
 
 void ScreenSetup() {
   StartDirectory = CurrentDirectory();

@@ -1,10 +1,7 @@
 #include "screens/screen_setup.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "model/ladder.h"
+#include "platform/current_directory.h"
 #include "ui/attribute_set.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
@@ -19,8 +16,7 @@ TEST_F(ScreenSetupTest, ColourScreen) {
   console.SetShape(0x0D0E);
   TheLadder.fileName = "OLD.lad";
   ScreenSetup();
-  char buffer[PATH_MAX];
-  EXPECT_EQ(StartDirectory, getcwd(buffer, sizeof buffer));
+  EXPECT_EQ(StartDirectory, CurrentDirectory());
   EXPECT_EQ(StartCursor, 0x0D0E);
   EXPECT_EQ(InsertCursor, 0x0607);
   EXPECT_EQ(ReplaceCursor, 0x0107);

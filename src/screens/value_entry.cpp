@@ -46,12 +46,8 @@ std::string FieldLabel(const std::string& name) {
 // Q fields have no unit and get one blank instead.
 std::string FieldUnit(const std::string& name) {
   if (name == "fQ") return "Hz";
-  switch (name.front()) {
-    case 'C': return "F";
-    case 'L': return "H";
-    case 'R': return std::string(1, OhmSign);
-    default: return " ";
-  }
+  const std::string_view unit = LabelUnit(name);
+  return unit.empty() ? std::string(" ") : std::string(unit);
 }
 
 bool IsHeadingField(const std::string& name) {

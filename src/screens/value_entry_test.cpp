@@ -22,11 +22,9 @@ const std::string Enter = K(Key::Enter);
 class ValueEntryTest : public ScreenTest {
  protected:
   ValueEntryTest() {
-    ResetPartsDisplayState();
     DrawPartsFrame();
     LadderSaved = true;
   }
-  ~ValueEntryTest() override { ResetPartsDisplayState(); }
 
   static bool IsHeading(int position) { return position >= 8; }
 

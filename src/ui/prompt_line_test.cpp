@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
 #include "core/program_exit.h"
+#include "platform/current_directory.h"
 #include "ui/start_state.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
@@ -141,8 +141,7 @@ TEST_F(PromptLineTest, AskYesNoShowsTheQuestionInColour0InTheCurrentWindow) {
 class WorkingDirectoryTest : public ScreenTest {
  protected:
   WorkingDirectoryTest() {
-    char buffer[PATH_MAX];
-    original_ = getcwd(buffer, sizeof buffer);
+    original_ = CurrentDirectory();
     std::string pattern = (std::filesystem::temp_directory_path() / "lcnet_exit_XXXXXX").string();
     start_ = mkdtemp(pattern.data());
     std::filesystem::create_directory(start_ + "/elsewhere");
@@ -171,9 +170,7 @@ TEST_F(WorkingDirectoryTest, ConfirmExitReturnsOnNAndEndsOnYInTheStartDirectory)
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 0);
   }
-  char buffer[PATH_MAX];
-  EXPECT_EQ(std::filesystem::path(getcwd(buffer, sizeof buffer)),
-            std::filesystem::canonical(start_));
+  EXPECT_EQ(std::filesystem::path(CurrentDirectory()), std::filesystem::canonical(start_));
   EXPECT_EQ(GetCursorShape(), ReplaceCursor);
   EXPECT_EQ(console.RowText(1), "File corrupted" + std::string(66, ' '));
   EXPECT_EQ(console.RowText(5), std::string(80, ' '));

@@ -8,6 +8,6 @@ std::string StartDirectory;
 
 bool IsMonochrome() { return TheConsole().IsMonochrome(); }
 
-void ResetScreenSetup() { StartDirectory.clear(); }
+void ResetStartState() { StartDirectory.clear(); }
 
 }  // namespace lcnet

@@ -12,6 +12,6 @@ extern std::string StartDirectory;
 // True on a monochrome screen; asked anew at each call.
 bool IsMonochrome();
 
-void ResetScreenSetup();
+void ResetStartState();
 
 }  // namespace lcnet
