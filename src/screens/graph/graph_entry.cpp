@@ -66,7 +66,7 @@ bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRul
     }
     if (!entry.empty() &&
         (entry.front() == '.' || rules.letters.find(entry.front()) != std::string_view::npos)) {
-      entry.insert(0, "0");
+      entry = "0" + entry;
     }
     ShowGraphPrompt(head + (keep ? std::string("Esc") : entry));
     if (keep) return false;

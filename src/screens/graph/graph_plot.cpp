@@ -199,7 +199,7 @@ void ScaleEntry(bool& cancelled) {
     } else if (entry.size() < 7) {
       entry += static_cast<char>(key);
     }
-    if (!entry.empty() && entry.front() == '.') entry.insert(0, "0");
+    if (!entry.empty() && entry.front() == '.') entry = "0" + entry;
     if (!entry.empty() && std::string_view("mnpu").find(entry.front()) != std::string_view::npos) {
       entry.clear();
     }
