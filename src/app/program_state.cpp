@@ -8,6 +8,8 @@
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
+#include "ui/graph_device.h"
+#include "ui/graph_layout.h"
 #include "ui/keyboard.h"
 #include "ui/frequency_unit.h"
 #include "app/main_loop.h"
@@ -36,6 +38,8 @@ void ResetProgramState() {
   ResetPartsDisplayState();
   ResetPartsWindowState();
   ResetNotesEditorState();
+  ResetGraphDevice();
+  ResetPlotGeometry();
 }
 
 }  // namespace lcnet

@@ -31,14 +31,6 @@ class HelpScreenTest : public ScreenTest {
     for (const KeyCode key : keys) console.Type(key);
   }
 
-  void ExpectScreenUnderneathBack() {
-    EXPECT_TRUE(console.Cells() == underneath);
-    EXPECT_EQ(CurrentWindow, WideArea);
-    EXPECT_EQ(WhereX(), 7);
-    EXPECT_EQ(WhereY(), 9);
-    EXPECT_EQ(console.Shape(), ReplaceCursor);
-  }
-
   ScreenImage underneath{};
 };
 
@@ -95,7 +87,7 @@ TEST_F(HelpScreenTest, EscPutsBackTheScreenWindowCursorAndShape) {
        {std::vector<KeyCode>{Key::Esc}, {Key::PgDn, Key::Esc}, {Key::PgDn, Key::PgUp, Key::Esc}}) {
     Script(keys);
     PartsHelp();
-    ExpectScreenUnderneathBack();
+    ExpectScreenUnderneathBack(underneath);
   }
   EXPECT_TRUE(console.ScriptUsedUp());
 }
@@ -113,7 +105,7 @@ TEST_F(HelpScreenTest, StructureListFillsThePanelAndWaitsOnTheMessageLine) {
 TEST_F(HelpScreenTest, StructureListIgnoresOtherKeysAndEndsWithEsc) {
   Script({'x', Key::Enter, Key::PgDn, Key::Esc});
   StructureList();
-  ExpectScreenUnderneathBack();
+  ExpectScreenUnderneathBack(underneath);
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_TRUE(console.ScriptUsedUp());
 }

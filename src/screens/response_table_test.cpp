@@ -66,14 +66,6 @@ class ResponseTableTest : public ScreenTest {
     }
   }
 
-  void ExpectScreenUnderneathBack() {
-    EXPECT_TRUE(console.Cells() == underneath);
-    EXPECT_EQ(CurrentWindow, WideArea);
-    EXPECT_EQ(WhereX(), 7);
-    EXPECT_EQ(WhereY(), 9);
-    EXPECT_EQ(console.Shape(), ReplaceCursor);
-  }
-
   // The six texts of a list line as placed on the screen, cut at their starts.
   std::vector<std::string> RowTexts(int line) const {
     const int row = 4 + line;
@@ -122,7 +114,7 @@ TEST_F(ResponseTableTest, LaterRowsScrollOntoTheLastLineWithABlankLineBeforeEach
 
 TEST_F(ResponseTableTest, EscAtThePagingMessageEndsTheTable) {
   EXPECT_TRUE(RunTable("rvn20\r1 20 " + std::string(Esc)));
-  ExpectScreenUnderneathBack();
+  ExpectScreenUnderneathBack(underneath);
 }
 
 TEST_F(ResponseTableTest, RangesOfOneUseGoOnFromTheLineReached) {
@@ -142,7 +134,7 @@ class ResponseTableExit : public ResponseTableTest,
 
 TEST_P(ResponseTableExit, ScreenBeforeTheTableComesBackWhole) {
   EXPECT_TRUE(RunTable(GetParam().keys));
-  ExpectScreenUnderneathBack();
+  ExpectScreenUnderneathBack(underneath);
   EXPECT_EQ(console.Beeps(), 0);
 }
 

@@ -17,13 +17,20 @@ constexpr int WaitWithoutLimit = -1;
 // A press taken from the console by KeyPressed or WaitForKeyPress and not yet read.
 std::optional<KeyPress> heldBack;
 
+// While graphs are shown, the user must see the graph as drawn so far before being asked.
+bool WaitForPress(KeyPress& press, int timeoutMs) {
+  Console& console = TheConsole();
+  if (console.InGraphics()) console.PresentGraphics();
+  return console.ReadKey(press, timeoutMs);
+}
+
 bool TakePress(KeyPress& press, int timeoutMs) {
   if (heldBack) {
     press = *heldBack;
     heldBack.reset();
     return true;
   }
-  return TheConsole().ReadKey(press, timeoutMs);
+  return WaitForPress(press, timeoutMs);
 }
 
 // Reads until a press that an ordinary reader sees, waiting at most IdleWaitMs when `idle`.
@@ -111,7 +118,7 @@ bool KeyPressed() {
 void WaitForKeyPress() {
   while (!heldBack) {
     KeyPress press;
-    if (TheConsole().ReadKey(press, WaitWithoutLimit) && press.code != 0) heldBack = press;
+    if (WaitForPress(press, WaitWithoutLimit) && press.code != 0) heldBack = press;
   }
 }
 

@@ -110,5 +110,21 @@ TEST(KeySet, LettersRangesAndUnion) {
   EXPECT_TRUE(KeySet{}.AddRange(250, 255).Contains(255));
 }
 
+TEST_F(KeyboardTest, WhileGraphsAreShownEveryWaitForAKeyShowsTheGraphFirst) {
+  console.Type("ab").Type(Key::Esc);
+  EXPECT_EQ(ReadRawKey(), 'a');
+  EXPECT_EQ(console.GraphicsPresents(), 0);  // the text screen is presented by the console
+
+  Raster raster;
+  ASSERT_TRUE(console.BeginGraphics(raster));
+  EXPECT_EQ(ReadKeyInQuiet(KeySet{'B'}), 'B');
+  EXPECT_EQ(console.GraphicsPresents(), 1);
+  WaitForKeyPress();
+  EXPECT_EQ(console.GraphicsPresents(), 2);
+  EXPECT_EQ(ReadRawKey(), Key::Esc);  // held back by the wait: no second present for it
+  EXPECT_EQ(console.GraphicsPresents(), 2);
+  console.EndGraphics();
+}
+
 }  // namespace
 }  // namespace lcnet

@@ -27,6 +27,8 @@ class ScreenTest : public ::testing::Test {
   // cursor in replace shape inside it, and returns the cells: what an overlaying screen must
   // leave exactly as it found it.
   ScreenImage DrawScreenUnderneath(std::uint8_t attribute);
+  // The cells, window, cursor and cursor shape of DrawScreenUnderneath are back.
+  void ExpectScreenUnderneathBack(const ScreenImage& underneath) const;
 
   ScriptedConsole console;
 };
@@ -41,6 +43,14 @@ inline ScreenImage ScreenTest::DrawScreenUnderneath(std::uint8_t attribute) {
   GotoXY(7, 9);
   SetCursorShape(ReplaceCursor);
   return console.Cells();
+}
+
+inline void ScreenTest::ExpectScreenUnderneathBack(const ScreenImage& underneath) const {
+  EXPECT_TRUE(console.Cells() == underneath);
+  EXPECT_EQ(CurrentWindow, WideArea);
+  EXPECT_EQ(WhereX(), 7);
+  EXPECT_EQ(WhereY(), 9);
+  EXPECT_EQ(console.Shape(), ReplaceCursor);
 }
 
 }  // namespace lcnet
