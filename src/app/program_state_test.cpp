@@ -13,6 +13,8 @@
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
 #include "ui/frequency_unit.h"
+#include "ui/graph_device.h"
+#include "ui/graph_layout.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
@@ -51,6 +53,8 @@ TEST(ProgramState, OneResetBringsEveryModuleBackToItsStart) {
   StructureLetterTyped = true;
   TopLine = 4;
   LastTextRow = 9;
+  ASSERT_TRUE(EnterGraphMode(50, 50));
+  SetUpGraphScreen();
 
   ResetProgramState();
 
@@ -79,6 +83,12 @@ TEST(ProgramState, OneResetBringsEveryModuleBackToItsStart) {
   EXPECT_FALSE(StructureLetterTyped);
   EXPECT_EQ(TopLine, 1);
   EXPECT_EQ(LastTextRow, FirstTextRow);
+  EXPECT_FALSE(GraphDeviceOpen());
+  EXPECT_FALSE(console.InGraphics());
+  EXPECT_EQ(TheGraphDevice.markerHalfHeight, 0);
+  EXPECT_EQ(TheGraphDevice.attenReference, 0.0f);
+  EXPECT_EQ(ThePlotGeometry.width, 0);
+  EXPECT_EQ(ThePlotGeometry.baseline, 0);
   SetConsole(nullptr);
 }
 

@@ -85,6 +85,7 @@ void LeaveGraphMode() {
 }
 
 void ResetGraphDevice() {
+  LeaveGraphMode();  // the console must not keep showing a screen that is about to go
   TheGraphDevice = GraphDevice{};
   open = false;
   shownByConsole = false;
