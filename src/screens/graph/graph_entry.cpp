@@ -22,7 +22,7 @@ struct EntryRules {
   std::string_view prefixes;  // the keys, upper case, of the prefix letters
   std::string_view letters;   // the letters they become
   bool help = false;          // F1 allowed
-  char helpTopic = 'M';
+  GraphHelpTopic helpTopic = GraphHelpTopic::Carrier;
 };
 
 // The typed text, or nothing when the value is to stay (Enter on an empty entry, or a lone
@@ -85,7 +85,9 @@ bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRul
 void FrequencyEntry(std::string_view prompt, float& value, bool& cancelled) {
   EntryRules rules{"             - Use k, M, G etc, - Esc exit", "KMG", "kMG"};
   rules.help = TransientMode;
-  rules.helpTopic = prompt.substr(0, PromptLength).find("Bandwidth") != std::string_view::npos ? 'B' : 'M';
+  rules.helpTopic = prompt.substr(0, PromptLength).find("Bandwidth") != std::string_view::npos
+                        ? GraphHelpTopic::Bandwidth
+                        : GraphHelpTopic::Carrier;
   std::string entry;
   if (!ReadEntry(prompt, FormatFrequency(value, UseRadians), rules, entry, cancelled)) return;
   long double w = ParseEngValue(entry);

@@ -33,7 +33,7 @@ KeySet GraphKeys() {
 void RunKey(KeyCode key) {
   switch (key) {
     case Key::Esc: TheGraphSettings.function = GraphFunction::Exit; break;
-    case Key::F1: GraphHelp(TransientMode ? 'T' : 'F'); break;
+    case Key::F1: GraphHelp(TransientMode ? GraphHelpTopic::TransientCommands : GraphHelpTopic::FrequencyCommands); break;
     case Key::F2: SaveGraphSettingsKey(); break;
     case Key::F7: {
       bool cancelled = false;

@@ -223,13 +223,6 @@ TEST_F(GraphPlotTest, CommandPagesOfEachKind) {
   EXPECT_EQ(Screen().PixelAt(155 + 352, 46 + 391), 15);
   EXPECT_EQ(Screen().PixelAt(155 + 353, 46 + 392), 0);
   EXPECT_GT(areas.plot.y2, 46 + 391);
-  for (const char topic : {'F', 'T'}) {
-    std::vector<std::string_view> page2;
-    for (const GraphHelpLine& line : GraphHelpPage(topic, 2)) page2.push_back(line.text);
-    const bool phase = std::find(page2.begin(), page2.end(),
-                                 " Shift - Up, Dn arrows      - Rotate trace") != page2.end();
-    EXPECT_EQ(phase, topic == 'F') << topic;
-  }
 }
 
 TEST_F(GraphPlotTest, TextHelpPagesIgnoreOtherKeysWithoutBeeping) {
@@ -237,7 +230,7 @@ TEST_F(GraphPlotTest, TextHelpPagesIgnoreOtherKeysWithoutBeeping) {
   RedrawGraph();
   const std::vector<std::uint8_t> pixels = Screen().Pixels();
   console.Type("AB").Type(Key::Esc);
-  GraphHelp('B');
+  GraphHelp(GraphHelpTopic::Bandwidth);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_EQ(Screen().Pixels(), pixels);

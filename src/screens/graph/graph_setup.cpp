@@ -141,7 +141,7 @@ void ChooseFunction(bool& cancelled) {
     ShowGraphPrompt(prompt);
     key = ReadKeyInQuiet(keys);
     if (key != Key::F1) break;
-    GraphHelp(TransientMode ? 'G' : 'F');
+    GraphHelp(TransientMode ? GraphHelpTopic::ResponseTypes : GraphHelpTopic::FrequencyCommands);
   }
   if (key == Key::Esc) {
     cancelled = true;
@@ -200,7 +200,7 @@ void ChooseDefinition() {
     ShowGraphPrompt(DefinitionPrompt);
     const KeyCode key = ReadKeyInQuiet(KeySet{'C', 'F', Key::F1, Key::Esc});
     if (key == Key::F1) {
-      GraphHelp('C');
+      GraphHelp(GraphHelpTopic::Definition);
       continue;
     }
     if (key == Key::Esc) Settings().function = GraphFunction::Exit;
