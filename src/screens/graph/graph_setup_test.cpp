@@ -73,6 +73,19 @@ TEST_F(GraphSetUpTest, EntryKeyRules) {
   }
 }
 
+TEST_F(GraphSetUpTest, F1InATransientSetUpShowsTheHelpOfTheEntry) {
+  TransientMode = true;
+  float value = 0;
+  bool cancelled = false;
+  console.Type(Key::F1);
+  EXPECT_THROW(FrequencyEntry("Input Bandwidth (F1 - Help) : ", value, cancelled), ScriptEnd);
+  EXPECT_TRUE(ShowsText(" The bandwidth used here should be the    "));
+  console = ScriptedConsole();
+  console.Type(Key::F1);
+  EXPECT_THROW(FrequencyEntry(" Input modulating Frequency (F1 - Help) : ", value, cancelled), ScriptEnd);
+  EXPECT_TRUE(ShowsText(" The modulating or RF frequency may be the"));
+}
+
 TEST_F(GraphSetUpTest, EnterOnEmptyStartsAndStopsAsksForTheStopUntilItIsAboveZero) {
   UseRadians = true;
   console.Type(Key::Enter).Type(Key::Enter).Type(Key::Enter).Type("5K");
