@@ -4,8 +4,8 @@
 #   scripts/deps.sh test   the above, and building and running the tests and benchmarks
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
-run_packages=(cmake make g++ libncurses-dev)
-test_packages=(libgtest-dev libbenchmark-dev tmux)
+run_packages=(cmake make g++ libncurses-dev libpng-dev)
+test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=()

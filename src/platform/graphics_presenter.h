@@ -1,10 +1,14 @@
 // Presenters show a raster on a terminal while graphs are shown: as a sixel image, as a
 // kitty-protocol image, or as text (braille cells for the pixels and the drawn texts as real
-// characters). Each turns the raster into the bytes to send; the terminal console writes them.
+// characters). Each turns the raster into the bytes to send; the terminal console writes them
+// as they are, after it has sent its own output, and tells the presenter the window's size.
+// Which kind a terminal gets is decided in graphics_choice.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/raster.h"
 
@@ -18,6 +22,27 @@ struct TerminalSize {
 };
 
 enum class GraphicsKind { None, Text, Sixel, Kitty };
+
+// The text presenter's picture of the window: a character and a PC colour (0..15, always on
+// black) for every cell, row by row. The presenter sends these cells itself (16-colour SGR and
+// UTF-8); a console that would rather draw cells through its own output takes them from
+// TextPresenter::Compose.
+struct TextCell {
+  char32_t ch = U' ';
+  std::uint8_t colour = 7;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+struct TextCellGrid {
+  int columns = 0, rows = 0;
+  std::vector<TextCell> cells;
+  // Columns and rows counted from 0.
+  const TextCell& At(int column, int row) const {
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(column)];
+  }
+  friend bool operator==(const TextCellGrid&, const TextCellGrid&) = default;
+};
 
 class GraphicsPresenter {
  public:
@@ -33,6 +58,8 @@ class GraphicsPresenter {
   virtual std::string Clear(const TerminalSize& size) = 0;
 };
 
+// The presenter of a kind; none for GraphicsKind::None (graphs cannot be shown). Made beside
+// the choice of kind (graphics_choice.cpp), which knows every presenter.
 std::unique_ptr<GraphicsPresenter> MakeGraphicsPresenter(GraphicsKind kind);
 
 }  // namespace lcnet
