@@ -26,8 +26,9 @@ GraphSettings& Settings() { return TheGraphSettings; }
 
 constexpr std::size_t PromptLength = 80;
 
-// The start at x 0 and the stop after it, on the top line.
-void ShowRange(std::string_view stopLead) {
+}  // namespace
+
+void ShowRangeOnTopLine(std::string_view stopLead) {
   const GraphSettings& s = Settings();
   std::string start = "Start ";
   std::string stop(stopLead);
@@ -41,6 +42,8 @@ void ShowRange(std::string_view stopLead) {
   ShowTopField(0, start);
   ShowTopField(static_cast<std::uint16_t>(GraphScreen().TextWidth(start)), stop);
 }
+
+namespace {
 
 void ShowStart() {
   const GraphSettings& s = Settings();
@@ -62,7 +65,7 @@ void EnterRange(ValueEntry entry, std::string_view startPrompt, std::string_view
     if (cancelled) s.rangeStart = remembered;
   } while (!(s.rangeStart < s.rangeStop) && !cancelled);
   if (s.rangeStart == 0) s.rangeStart = 1e-10f * s.rangeStop;
-  ShowRange(" Stop ");
+  ShowRangeOnTopLine(" Stop ");
   if (cancelled) return;
   s.traceOffset = 0;
   s.offsetValue = 0;
@@ -91,7 +94,7 @@ void GraphSetUp() {
     }
     if (key == 'Y') {
       UseRadians = s.radiansFlag != 0;
-      ShowRange("Stop ");
+      ShowRangeOnTopLine("Stop ");
       if (TransientMode) {
         ChooseDefinition();
         if (s.function != GraphFunction::Exit) FillSpectrum();
