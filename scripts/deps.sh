@@ -5,7 +5,7 @@
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
 run_packages=(cmake make g++ libncurses-dev libpng-dev)
-test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin)
+test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin xterm xvfb xdotool x11-apps netpbm)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=()

@@ -10,8 +10,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/graphics_presenter.h"
+#include "platform/raster.h"
+#include "platform/terminal_query.h"
 
 namespace lcnet {
 namespace {
@@ -24,9 +32,15 @@ class PseudoTerminal {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
     slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    Resize(columns, rows);
+  }
+  // The window as the terminal device tells it (pixels 0: it does not tell them).
+  void Resize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0) const {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(pixelHeight);
     ::ioctl(slave_, TIOCSWINSZ, &size);
   }
   ~PseudoTerminal() {
@@ -65,7 +79,7 @@ bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
 }
 
-std::unique_ptr<Console> OpenOn(const PseudoTerminal& terminal, const char* type = "xterm-256color") {
+std::unique_ptr<TerminalConsole> OpenOn(const PseudoTerminal& terminal, const char* type = "xterm-256color") {
   return OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), type, false);
 }
 
@@ -215,6 +229,273 @@ TEST(TerminalConsoleSize, SmallTerminalShowsTheNoticeInsteadOfTheCells) {
   EXPECT_FALSE(console->ReadKey(press, 50));
 }
 
+TEST_F(TerminalConsoleTest, QueryTakesTheRepliesAndLeavesTheKeys) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  terminal_.Shown();
+  // The terminal's answers, with keys typed before and between them.
+  terminal_.Type("x\x1b[4;480;640t" "\x1b_Gi=31;OK\x1b\\" "y" "\x1b[?62;4c" "z");
+  const auto replies = console->Query(GraphicsQuestions(), IsLastGraphicsReply, 2000);
+  EXPECT_NE(terminal_.Shown().find(GraphicsQuestions()), std::string::npos) << "the questions were not sent";
+  const std::vector<std::string> expected = {"\x1b[4;480;640t", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;4c"};
+  EXPECT_EQ(replies, expected);
+  EXPECT_EQ(ReadTerminalAnswers(replies).pixelWidth, 640);
+  KeyPress press;
+  for (const char key : std::string("xyz")) {
+    ASSERT_TRUE(console->ReadKey(press, 1000));
+    EXPECT_EQ(press.code, key);
+  }
+  EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+TEST_F(TerminalConsoleTest, QueryGivesUpAfterItsTimeOutAndLateRepliesAreNoKeys) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(console->Query("\x1b[c", IsLastGraphicsReply, 80).empty());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
+  terminal_.Type("\x1b[?62;4c" "\x1b_Gi=31;OK\x1b\\" "q");
+  KeyPress press;
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, 'q');
+  EXPECT_FALSE(console->ReadKey(press, 50));
+}
+
+TEST_F(TerminalConsoleTest, RedrawSendsEveryCellAgain) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Put(*console, 1, 1, "FIRST", 0x07);
+  Put(*console, 70, 25, "LAST", 0x1E);
+  console->Present();
+  terminal_.Shown();
+  console->Present();
+  EXPECT_EQ(terminal_.Shown(), "");
+  console->Redraw();
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[H\x1b[2J"), std::string::npos) << "the terminal was not cleared first";
+  EXPECT_NE(shown.find("FIRST"), std::string::npos);
+  EXPECT_NE(shown.find("LAST"), std::string::npos);
+}
+
+// The presenter's choice as the environment makes it, for one test: LCNET_GRAPHICS as given
+// (nullptr: unset) and outside any terminal multiplexer.
+class GraphicsEnvironmentFor {
+ public:
+  explicit GraphicsEnvironmentFor(const char* setting) {
+    for (const char* name : {"LCNET_GRAPHICS", "TMUX", "STY"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+    if (setting) ::setenv("LCNET_GRAPHICS", setting, 1);
+  }
+  ~GraphicsEnvironmentFor() {
+    for (const auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1); else ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(TerminalConsoleTest, ThePresenterIsChosenOnceFromTheTerminalsAnswers) {
+  const GraphicsEnvironmentFor environment(nullptr);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  terminal_.Shown();
+  terminal_.Type("\x1b[4;400;640t" "\x1b[?63;1;4c");
+  EXPECT_EQ(console->ChosenGraphicsKind(), GraphicsKind::Sixel);
+  EXPECT_NE(terminal_.Shown().find(GraphicsQuestions()), std::string::npos);
+  // Kept for the run: not asked again, whatever the terminal would say now.
+  terminal_.Type("\x1b_Gi=31;OK\x1b\\" "\x1b[?62c");
+  EXPECT_EQ(console->ChosenGraphicsKind(), GraphicsKind::Sixel);
+  EXPECT_EQ(terminal_.Shown().find("\x1b[c"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, TheSettingChoosesThePresenterWithoutAsking) {
+  const std::pair<const char*, GraphicsKind> settings[] = {
+      {"sixel", GraphicsKind::Sixel}, {"kitty", GraphicsKind::Kitty},
+      {"text", GraphicsKind::Text},   {"none", GraphicsKind::None}};
+  for (const auto& [setting, kind] : settings) {
+    const GraphicsEnvironmentFor environment(setting);
+    auto console = OpenOn(terminal_);
+    ASSERT_NE(console, nullptr);
+    terminal_.Shown();
+    EXPECT_EQ(console->ChosenGraphicsKind(), kind) << setting;
+    EXPECT_EQ(terminal_.Shown().find("\x1b[c"), std::string::npos) << setting << ": the terminal was asked";
+  }
+}
+
+TEST_F(TerminalConsoleTest, WithoutGraphicsGraphModeIsRefusedAndTheCellsStay) {
+  const GraphicsEnvironmentFor environment("none");
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Put(*console, 1, 1, "CELLS", 0x07);
+  console->Present();
+  terminal_.Shown();
+  Raster raster;
+  EXPECT_FALSE(console->BeginGraphics(raster));
+  EXPECT_FALSE(console->InGraphics());
+  console->Present();
+  EXPECT_EQ(terminal_.Shown(), "");
+}
+
+// What the console's presenter must have sent, from a presenter of the same kind given the
+// same calls.
+class MirrorPresenter {
+ public:
+  explicit MirrorPresenter(GraphicsKind kind) : presenter_(MakeGraphicsPresenter(kind)) {}
+  GraphicsPresenter& operator*() { return *presenter_; }
+  GraphicsPresenter* operator->() { return presenter_.get(); }
+
+ private:
+  std::unique_ptr<GraphicsPresenter> presenter_;
+};
+
+TerminalSize SizeOf(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0) {
+  TerminalSize size;
+  size.columns = columns;
+  size.rows = rows;
+  size.pixelWidth = pixelWidth;
+  size.pixelHeight = pixelHeight;
+  return size;
+}
+
+void Contains(const std::string& shown, const std::string& part, const char* what) {
+  ASSERT_FALSE(part.empty()) << what;
+  EXPECT_NE(shown.find(part), std::string::npos) << what << " was not sent";
+}
+
+class TerminalGraphModeTest : public TerminalConsoleTest, public ::testing::WithParamInterface<GraphicsKind> {};
+
+const char* SettingOf(GraphicsKind kind) {
+  return kind == GraphicsKind::Sixel ? "sixel" : kind == GraphicsKind::Kitty ? "kitty" : "text";
+}
+
+TEST_P(TerminalGraphModeTest, ShowsThePictureThenTheChangesAndGivesTheCellsBack) {
+  const GraphicsEnvironmentFor environment(SettingOf(GetParam()));
+  terminal_.Resize(ScreenColumns, ScreenRows, 800, 500);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  for (int row = 1; row <= ScreenRows; ++row) Put(*console, 1, row, "row " + std::to_string(row) + " text", 0x1E);
+  console->Present();
+  terminal_.Shown();
+
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  MirrorPresenter mirror(GetParam());
+  const TerminalSize size = TerminalConsole::PictureSize(GetParam(), SizeOf(ScreenColumns, ScreenRows, 800, 500));
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  EXPECT_TRUE(console->InGraphics());
+  std::string shown = terminal_.Shown();
+  Contains(shown, mirror->PresentAll(raster, size), "the whole picture");
+  EXPECT_EQ(shown.find("row 1 text"), std::string::npos) << "cells shown in graph mode";
+
+  // The change as the raster reports it, from a copy given the same drawing.
+  Raster expected = raster;
+  expected.Bar(300, 200, 340, 220);
+  const RasterRect change = expected.TakeChanged();
+  raster.Bar(300, 200, 340, 220);
+  KeyPress press;
+  EXPECT_FALSE(console->ReadKey(press, 10));  // a key wait presents the change
+  EXPECT_TRUE(raster.TakeChanged().Empty()) << "the console did not take the change";
+  shown = terminal_.Shown();
+  Contains(shown, mirror->PresentChange(expected, change, size), "the change");
+  EXPECT_LT(shown.size(), MirrorPresenter(GetParam())->PresentAll(expected, size).size())
+      << "more than the change was sent";
+  console->PresentGraphics();
+  EXPECT_EQ(terminal_.Shown(), "") << "sent again without a change";
+
+  console->EndGraphics();
+  EXPECT_FALSE(console->InGraphics());
+  shown = terminal_.Shown();
+  const std::size_t cleared = shown.find(mirror->Clear(size));
+  ASSERT_NE(cleared, std::string::npos) << "the images were not removed";
+  const std::size_t screenCleared = shown.find("\x1b[H\x1b[2J", cleared);
+  ASSERT_NE(screenCleared, std::string::npos);
+  std::size_t at = screenCleared;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    at = shown.find("row " + std::to_string(row) + " text", at);
+    ASSERT_NE(at, std::string::npos) << "row " << row << " was not drawn again";
+  }
+}
+
+TEST_P(TerminalGraphModeTest, AResizeShowsThePictureAgainAtTheNewSize) {
+  const GraphicsEnvironmentFor environment(SettingOf(GetParam()));
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Raster raster;
+  raster.Line(0, 0, 639, 479);
+  MirrorPresenter mirror(GetParam());
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  terminal_.Shown();
+  terminal_.Resize(120, 40, 1200, 800);
+  ::raise(SIGWINCH);
+  console->PresentGraphics();
+  Contains(terminal_.Shown(), mirror->PresentAll(raster, TerminalConsole::PictureSize(GetParam(), SizeOf(120, 40, 1200, 800))),
+           "the picture at the new size");
+  // Smaller than the screen: the picture is still shown and keys still count.
+  terminal_.Resize(60, 20, 600, 400);
+  ::raise(SIGWINCH);
+  console->PresentGraphics();
+  Contains(terminal_.Shown(), mirror->PresentAll(raster, TerminalConsole::PictureSize(GetParam(), SizeOf(60, 20, 600, 400))),
+           "the picture in a small window");
+  terminal_.Type("q");
+  KeyPress press;
+  ASSERT_TRUE(console->ReadKey(press, 1000));
+  EXPECT_EQ(press.code, 'q');
+}
+
+INSTANTIATE_TEST_SUITE_P(Presenters, TerminalGraphModeTest,
+                         ::testing::Values(GraphicsKind::Sixel, GraphicsKind::Kitty, GraphicsKind::Text),
+                         [](const auto& info) { return std::string(SettingOf(info.param)); });
+
+TEST_F(TerminalConsoleTest, PixelSizeComesFromTheDeviceElseFromTheReportKeptInStepWithTheCells) {
+  const GraphicsEnvironmentFor environment(nullptr);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->WindowSize().pixelWidth, 0);
+  terminal_.Type("\x1b[4;500;800t" "\x1b[?62c");
+  console->AskAboutGraphics();
+  EXPECT_EQ(console->WindowSize().pixelWidth, 800);
+  EXPECT_EQ(console->WindowSize().pixelHeight, 500);
+  terminal_.Resize(100, 30);
+  ::raise(SIGWINCH);
+  console->Present();
+  EXPECT_EQ(console->WindowSize().columns, 100);
+  EXPECT_EQ(console->WindowSize().pixelWidth, 1000);
+  EXPECT_EQ(console->WindowSize().pixelHeight, 600);
+  terminal_.Resize(100, 30, 1204, 544);  // the device's own size wins, in whole cells
+  ::raise(SIGWINCH);
+  console->Present();
+  EXPECT_EQ(console->WindowSize().pixelWidth, 1200);
+  EXPECT_EQ(console->WindowSize().pixelHeight, 540);
+}
+
+TEST(TerminalPictureSize, ASixelPictureEndsWithinTheBandThatBeginsTheLastTextRow) {
+  struct Case {
+    GraphicsKind kind;
+    TerminalSize window;
+    int pictureHeight;
+  };
+  const Case cases[] = {
+      {GraphicsKind::Sixel, SizeOf(80, 25, 480, 325), 318},  // last row from 312: bands to 318
+      {GraphicsKind::Sixel, SizeOf(80, 40, 480, 520), 510},  // from 507: the band 504..509
+      {GraphicsKind::Sixel, SizeOf(80, 25, 640, 400), 390},  // from 384, a band's top
+      {GraphicsKind::Sixel, SizeOf(80, 25, 0, 0), 0},        // unknown stays unknown
+      {GraphicsKind::Kitty, SizeOf(80, 25, 480, 325), 325},  // placed on cells: all of it
+      {GraphicsKind::Text, SizeOf(80, 25, 480, 325), 325},
+  };
+  for (const auto& c : cases) {
+    const TerminalSize size = TerminalConsole::PictureSize(c.kind, c.window);
+    EXPECT_EQ(size.pixelHeight, c.pictureHeight) << c.window.rows << " rows of " << c.window.pixelHeight;
+    EXPECT_EQ(size.pixelWidth, c.window.pixelWidth);
+    EXPECT_EQ(size.columns, c.window.columns);
+    EXPECT_EQ(size.rows, c.window.rows);
+  }
+}
+
 using TerminalConsoleDeathTest = TerminalConsoleTest;
 
 [[noreturn]] void ThrowUncaught() { throw std::runtime_error("nobody catches this"); }
@@ -242,6 +523,41 @@ TEST_F(TerminalConsoleDeathTest, UncaughtExceptionGivesTheTerminalBack) {
   EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
   const std::string shown = terminal_.Shown();
   EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the program's screen is still up: " << shown;
+}
+
+TEST_F(TerminalConsoleDeathTest, SignalWhileGraphsAreShownRemovesThemBeforeTheTerminalIsGivenBack) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
+  const GraphicsEnvironmentFor environment("kitty");
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          auto console = OpenOn(terminal_);
+          Raster raster;
+          if (console && console->BeginGraphics(raster)) ::raise(signal);
+          std::_Exit(3);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+    const std::string shown = terminal_.Shown();
+    const std::size_t cleared = shown.rfind(MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25)));
+    ASSERT_NE(cleared, std::string::npos) << "the images were not removed";
+    EXPECT_NE(shown.find("\x1b[?1049l", cleared), std::string::npos) << "the program's screen is still up";
+  }
+}
+
+TEST_F(TerminalConsoleTest, ClosingWhileGraphsAreShownRemovesThemFirst) {
+  const GraphicsEnvironmentFor environment("kitty");
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Raster raster;
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  terminal_.Shown();
+  console.reset();
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_));
+  const std::string shown = terminal_.Shown();
+  const std::size_t cleared = shown.find(MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25)));
+  ASSERT_NE(cleared, std::string::npos) << "the images were not removed";
+  EXPECT_NE(shown.find("\x1b[?1049l", cleared), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/terminal_keys.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -104,6 +105,7 @@ KeyDecodeStep Pressed(KeyPress press, std::size_t length) {
 }
 KeyDecodeStep Ignored(std::size_t length) { return {KeyDecodeStep::Kind::Ignored, length, {}}; }
 KeyDecodeStep Incomplete() { return {KeyDecodeStep::Kind::Incomplete, 0, {}}; }
+KeyDecodeStep Reply(std::size_t length) { return {KeyDecodeStep::Kind::Reply, length, {}}; }
 
 KeyDecodeStep FromOptional(std::optional<KeyPress> press, std::size_t length) {
   return press ? Pressed(*press, length) : Ignored(length);
@@ -216,6 +218,8 @@ std::optional<KeyPress> Ss3Key(const Parameters& params, char final) {
 }
 
 constexpr std::size_t LongestSequence = 32;
+// The longest string reply waited for (a kitty-protocol answer is a few dozen bytes).
+constexpr std::size_t LongestStringReply = 4096;
 
 // bytes[0] is Esc and bytes[1] is '[' or 'O'.
 KeyDecodeStep DecodeSequence(std::string_view bytes, bool final) {
@@ -236,14 +240,35 @@ KeyDecodeStep DecodeSequence(std::string_view bytes, bool final) {
     }
     if (c >= 0x40 && c <= 0x7E) {
       const Parameters params = ParametersOf(bytes.substr(parametersStart, i - parametersStart));
-      if (params.privateMarker) return Ignored(i + 1);
       const char letter = static_cast<char>(c);
+      // Reports carry a private marker ("?62;4c", the device attributes); "t" ends the
+      // window-size reports. Mouse events come with a marker too and are no keys either.
+      if (params.privateMarker || (csi && letter == 't')) return Reply(i + 1);
       return FromOptional(csi ? CsiKey(params, letter) : Ss3Key(params, letter), i + 1);
     }
     return Ignored(i);  // a byte that cannot be part of a sequence: drop what came before it
   }
-  // Cut short: when nothing more comes, it was Esc followed by ordinary keys.
-  return final ? Pressed(KeyPress::Plain(Key::Esc), 1) : Incomplete();
+  if (!final) return Incomplete();
+  // Cut short: a report begun is dropped; anything else was Esc followed by ordinary keys.
+  if (csi && bytes.size() > 2 && bytes[2] == '?') return Ignored(bytes.size());
+  return Pressed(KeyPress::Plain(Key::Esc), 1);
+}
+
+// bytes[0] is Esc and bytes[1] opens a string: '_' (application program command, the kitty
+// graphics answers), 'P' (device control string) or ']' (operating system command, which may
+// also end with BEL). A string that breaks off is no reply: then it was Esc and ordinary keys
+// (Alt+Shift+P sends Esc P).
+KeyDecodeStep DecodeStringReply(std::string_view bytes, bool final) {
+  const bool bellEnds = bytes[1] == ']';
+  for (std::size_t i = 2; i < bytes.size() && i < LongestStringReply; ++i) {
+    if (bellEnds && bytes[i] == '\a') return Reply(i + 1);
+    if (bytes[i] != EscByte) continue;
+    if (i + 1 >= bytes.size()) break;
+    if (bytes[i + 1] == '\\') return Reply(i + 2);
+    return Pressed(KeyPress::Plain(Key::Esc), 1);
+  }
+  if (!final && bytes.size() < LongestStringReply) return Incomplete();
+  return Pressed(KeyPress::Plain(Key::Esc), 1);
 }
 
 KeyDecodeStep DecodeUtf8(std::string_view bytes, bool final) {
@@ -279,6 +304,7 @@ KeyDecodeStep DecodeKeyBytes(std::string_view bytes, bool final) {
   if (first == EscByte) {
     if (bytes.size() == 1) return final ? Pressed(KeyPress::Plain(Key::Esc), 1) : Incomplete();
     if (bytes[1] == '[' || bytes[1] == 'O') return DecodeSequence(bytes, final);
+    if (bytes[1] == '_' || bytes[1] == 'P' || bytes[1] == ']') return DecodeStringReply(bytes, final);
     // Esc followed by anything else is the Esc key; the next byte is a key of its own.
     return Pressed(KeyPress::Plain(Key::Esc), 1);
   }
@@ -301,9 +327,21 @@ KeyPress TerminalKeyDecoder::TakePress() {
   return press;
 }
 
+void TerminalKeyDecoder::KeepReplies(bool keep) {
+  keepReplies_ = keep;
+  if (!keep) replies_.clear();
+}
+
+std::string TerminalKeyDecoder::TakeReply() {
+  std::string reply = std::move(replies_.front());
+  replies_.pop_front();
+  return reply;
+}
+
 void TerminalKeyDecoder::Clear() {
   pending_.clear();
   presses_.clear();
+  replies_.clear();
 }
 
 void TerminalKeyDecoder::DecodePending(bool final) {
@@ -312,6 +350,7 @@ void TerminalKeyDecoder::DecodePending(bool final) {
     const KeyDecodeStep step = DecodeKeyBytes(std::string_view(pending_).substr(start), final);
     if (step.kind == KeyDecodeStep::Kind::Incomplete) break;
     if (step.kind == KeyDecodeStep::Kind::Press) presses_.push_back(step.press);
+    if (step.kind == KeyDecodeStep::Kind::Reply && keepReplies_) replies_.emplace_back(pending_, start, step.length);
     start += step.length;
   }
   pending_.erase(0, start);

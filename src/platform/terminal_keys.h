@@ -1,6 +1,8 @@
 // Turns the bytes a terminal sends for key presses into the PC key codes of the system.
 // Knows the sequences of xterm and its relatives (tmux, screen, rxvt, the Linux console):
 // cursor and editing keys with Shift and Ctrl, the keypad 5, F1..F10, UTF-8 characters.
+// Tells the terminal's replies to questions (device attributes and other reports, window
+// sizes, the strings of ESC _, ESC P and ESC ]) apart from keys, so that none becomes a key.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@ struct KeyDecodeStep {
     Press,       // `press` is one key press, made of `length` bytes
     Ignored,     // `length` bytes that produce no key (an unknown sequence, Alt combinations)
     Incomplete,  // the bytes may begin a longer sequence: wait for more
+    Reply,       // `length` bytes that the terminal sent in answer to a question
   };
   Kind kind = Kind::Incomplete;
   std::size_t length = 0;
@@ -40,7 +43,12 @@ class TerminalKeyDecoder {
   void FlushPartial();
   bool HasPress() const { return !presses_.empty(); }
   KeyPress TakePress();
-  // Forgets every byte and press not yet taken.
+  // Replies are kept only while asked for (while a question waits for its answer); otherwise
+  // they are dropped as they come.
+  void KeepReplies(bool keep);
+  bool HasReply() const { return !replies_.empty(); }
+  std::string TakeReply();
+  // Forgets every byte, press and reply not yet taken.
   void Clear();
 
  private:
@@ -48,6 +56,8 @@ class TerminalKeyDecoder {
 
   std::string pending_;
   std::deque<KeyPress> presses_;
+  std::deque<std::string> replies_;
+  bool keepReplies_ = false;
 };
 
 }  // namespace lcnet

@@ -187,5 +187,47 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
   EXPECT_FALSE(decoder.HasPartial());
 }
 
+TEST(KeyDecoder, RepliesAreNoKeysAndAreKeptOnlyWhileAskedFor) {
+  const std::string_view replies[] = {
+      "\x1b[?62;4c",                 // device attributes
+      "\x1b[4;480;640t",             // the text area in pixels
+      "\x1b_Gi=31;OK\x1b\\",          // a kitty graphics answer
+      "\x1bP1$r0m\x1b\\",             // a device control string
+      "\x1b]11;rgb:0000/0000/0000\a",  // an operating system command ended by BEL
+  };
+  for (const bool keep : {false, true}) {
+    TerminalKeyDecoder decoder;
+    decoder.KeepReplies(keep);
+    std::string bytes = "a";
+    for (auto reply : replies) bytes += std::string(reply) + "b";
+    // Fed in pieces of three bytes, as slow reads would bring them.
+    for (std::size_t i = 0; i < bytes.size(); i += 3) decoder.Feed(std::string_view(bytes).substr(i, 3));
+    EXPECT_FALSE(decoder.HasPartial());
+    std::string keys;
+    while (decoder.HasPress()) keys += static_cast<char>(decoder.TakePress().code);
+    EXPECT_EQ(keys, "abbbbb");
+    for (auto reply : replies) {
+      if (!keep) break;
+      ASSERT_TRUE(decoder.HasReply());
+      EXPECT_EQ(decoder.TakeReply(), reply);
+    }
+    EXPECT_FALSE(decoder.HasReply());
+  }
+}
+
+TEST(KeyDecoder, StringThatBreaksOffWasEscAndKeys) {
+  // Alt+Shift+P sends Esc P: once nothing more comes, it is Esc, then P.
+  const auto alone = Decode("\x1bP");
+  ASSERT_EQ(alone.size(), 2u);
+  EXPECT_EQ(alone[0].code, Key::Esc);
+  EXPECT_EQ(alone[1].code, 'P');
+  const auto followed = Decode("\x1b_x\x1b[A");  // a key sequence does not end a string
+  ASSERT_EQ(followed.size(), 4u);
+  EXPECT_EQ(followed[0].code, Key::Esc);
+  EXPECT_EQ(followed[1].code, '_');
+  EXPECT_EQ(followed[2].code, 'x');
+  EXPECT_EQ(followed[3].code, Key::Up);
+}
+
 }  // namespace
 }  // namespace lcnet

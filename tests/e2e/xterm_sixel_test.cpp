@@ -1,0 +1,251 @@
+// The real program in xterm emulating a VT340 (sixel graphics), on a virtual X display: the
+// terminal's answers choose the sixel presenter, F7 shows the graph screen as a picture that
+// fills the window (frame and prompt included), and Esc gives the parts window back with no
+// picture left. The screen is read from screenshots. xterm's own colours are moved one step
+// off black and white, so pure black and pure white pixels can only come from the picture.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tmux_session.h"
+
+namespace lcnet::e2e {
+namespace {
+
+constexpr const char* OneBranchFile =
+    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+    "SHUNT A\r\n"
+    " 1.00000000000000E-0009\r\n";
+
+bool Installed(const char* program) {
+  return RunCapturing({"sh", "-c", std::string("command -v ") + program}).find(program) != std::string::npos;
+}
+
+// A program started in the background; ended (it and nothing else) when this goes.
+class Background {
+ public:
+  Background(const std::vector<std::string>& argv, int passFd = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Background() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::string rgb;  // three bytes a pixel, row by row
+  bool Pure(int x, int y, unsigned char level) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    return static_cast<unsigned char>(rgb[at]) == level && static_cast<unsigned char>(rgb[at + 1]) == level &&
+           static_cast<unsigned char>(rgb[at + 2]) == level;
+  }
+};
+
+struct Area {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Reads a binary PPM (P6, maximum 255).
+Picture ParsePpm(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string magic;
+  int maximum = 0;
+  Picture picture;
+  in >> magic >> picture.width >> picture.height >> maximum;
+  in.get();
+  if (magic != "P6" || maximum != 255) return {};
+  picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+  in.read(picture.rgb.data(), static_cast<std::streamsize>(picture.rgb.size()));
+  return picture;
+}
+
+// What the window shows: the pure black and pure white pixels and the longest white lines.
+struct Seen {
+  long black = 0, white = 0;
+  int longestRow = 0, longestColumn = 0;  // the most white pixels in one pixel row / column
+  long whiteAtTheBottom = 0;              // white pixels in the last text row
+};
+
+Seen Look(const Picture& picture, const Area& area, int rows) {
+  Seen seen;
+  std::vector<int> columnWhite(static_cast<std::size_t>(area.width), 0);
+  for (int y = area.y; y < area.y + area.height && y < picture.height; ++y) {
+    int rowWhite = 0;
+    for (int x = area.x; x < area.x + area.width && x < picture.width; ++x) {
+      if (picture.Pure(x, y, 0)) ++seen.black;
+      if (!picture.Pure(x, y, 255)) continue;
+      ++seen.white;
+      ++rowWhite;
+      ++columnWhite[static_cast<std::size_t>(x - area.x)];
+      if (y >= area.y + area.height - area.height / rows) ++seen.whiteAtTheBottom;
+    }
+    seen.longestRow = std::max(seen.longestRow, rowWhite);
+  }
+  for (const int count : columnWhite) seen.longestColumn = std::max(seen.longestColumn, count);
+  return seen;
+}
+
+class XtermSixel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Xvfb", "xterm", "xdotool", "xwd", "xwdtopnm"}) {
+      if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
+    }
+  }
+
+  std::string Display() const { return ":" + display_; }
+
+  // Starts the virtual display; false when it did not come up.
+  bool StartDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    server_ = std::make_unique<Background>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, fds[1]);
+    ::close(fds[1]);
+    char buffer[16];
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);  // the display number, once it is ready
+    ::close(fds[0]);
+    if (n <= 0) return false;
+    display_.assign(buffer, static_cast<std::size_t>(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    return !display_.empty();
+  }
+
+  void Key(const std::string& key) const { RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "key", key}); }
+
+  Picture Screenshot() const {
+    return ParsePpm(RunCapturing({"sh", "-c", "xwd -root -silent -display " + Display() + " | xwdtopnm 2>/dev/null"}));
+  }
+
+  // The xterm window on the screen.
+  Area Window() const {
+    std::istringstream in(RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "search", "--sync", "--class",
+                                        "xterm", "getwindowgeometry", "--shell"}));
+    Area area;
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto equals = line.find('=');
+      if (equals == std::string::npos) continue;
+      const std::string name = line.substr(0, equals);
+      const int value = std::atoi(line.c_str() + equals + 1);
+      if (name == "X") area.x = value;
+      if (name == "Y") area.y = value;
+      if (name == "WIDTH") area.width = value;
+      if (name == "HEIGHT") area.height = value;
+    }
+    // Without its outermost pixels, which the server may leave as they were under it.
+    constexpr int Margin = 2;
+    return {area.x + Margin, area.y + Margin, std::max(area.width - 2 * Margin, 0), std::max(area.height - 2 * Margin, 0)};
+  }
+
+  bool WaitFor(const std::function<bool(const Picture&)>& condition, Picture& last) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      last = Screenshot();
+      if (last.width > 0 && condition(last)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  std::string display_;
+  std::unique_ptr<Background> server_;
+};
+
+TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindowBack) {
+  ASSERT_TRUE(StartDisplay());
+  TemporaryDirectory dir;
+  std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
+  ::unsetenv("TMUX");
+  const std::string run = "cd " + ShellQuote(dir.Path().string()) + " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
+                          ShellQuote(LCNET_BINARY) + " shunt; echo $? > rc.txt";
+  const Background terminal({"xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg",
+                             "#010101", "-fg", "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm",
+                             "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
+  const Area window = Window();
+  ASSERT_GT(window.width, 0);
+  RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
+                std::to_string(window.y + window.height / 2)});
+  constexpr int Rows = 25;
+  auto noPicture = [&](const Picture& p) {
+    const Seen seen = Look(p, window, Rows);
+    return seen.black == 0 && seen.white == 0;
+  };
+  Picture shot;
+  // The title screen, then the file dialog and the parts window.
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Key("F1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Key("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(WaitFor(noPicture, shot)) << "black " << Look(shot, window, Rows).black << ", white "
+                                       << Look(shot, window, Rows).white << " before any graph, in "
+                                       << window.x << "," << window.y << " " << window.width << " x " << window.height;
+  const Picture partsWindow = shot;
+
+  Key("F7");
+  ASSERT_TRUE(WaitFor(
+      [&](const Picture& p) {
+        const Seen seen = Look(p, window, Rows);
+        // The empty plot area is black; the frame's top and sides run nearly across the
+        // window; the prompt is drawn in the last text row.
+        return seen.black > static_cast<long>(window.width) * window.height / 2 &&
+               seen.longestRow > window.width * 8 / 10 && seen.longestColumn > window.height * 8 / 10 &&
+               seen.whiteAtTheBottom > 100;
+      },
+      shot))
+      << "black " << Look(shot, window, Rows).black << ", longest white row " << Look(shot, window, Rows).longestRow
+      << ", column " << Look(shot, window, Rows).longestColumn << ", white in the last row "
+      << Look(shot, window, Rows).whiteAtTheBottom << " in a window of " << window.width << " x " << window.height;
+
+  Key("Escape");
+  // Every pixel as before, but for the top text row with its clock.
+  ASSERT_TRUE(WaitFor(
+      [&](const Picture& p) {
+        if (!noPicture(p) || p.width != partsWindow.width) return false;
+        const int below = window.y + window.height / Rows + 1;
+        const std::size_t from = static_cast<std::size_t>(below) * p.width * 3;
+        return p.rgb.compare(from, std::string::npos, partsWindow.rgb, from, std::string::npos) == 0;
+      },
+      shot))
+      << "the parts window did not come back as it was";
+
+  Key("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Key("y");
+  Picture ignored;
+  WaitFor([&](const Picture&) { return std::filesystem::exists(dir.Path() / "rc.txt"); }, ignored);
+  std::ifstream rc(dir.Path() / "rc.txt");
+  int code = -1;
+  rc >> code;
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace lcnet::e2e
