@@ -82,6 +82,12 @@ TEST_F(GraphScreens, FrequencyGraphToTheMarkerThenSavedAndOfferedAgain) {
   EXPECT_TRUE(Shows("Freq 5.4")) << session.Screen();
   session.SendKeys({"End"});
   EXPECT_TRUE(Shows("Freq 9.9")) << session.Screen();
+  // Ctrl+Up raises the trace ten pixels: the offset label appears; Ctrl+Down takes it away.
+  session.SendKeys({"C-Up"});
+  EXPECT_TRUE(Shows("Offset ")) << session.Screen();
+  session.SendKeys({"C-Down"});
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Screen().find("Offset ") == std::string::npos; }))
+      << session.Screen();
   session.SendKeys({"F2"});
   EXPECT_TRUE(session.WaitUntil([&] {
     return std::filesystem::exists(dir.Path() / "shunt.GRF") &&
