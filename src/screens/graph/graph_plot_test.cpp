@@ -15,6 +15,7 @@
 #include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_spectrum.h"
 #include "screens/graph/graph_state.h"
+#include "screens/graph/graph_trace.h"
 #include "screens/graph/graph_test_fixture.h"
 #include "ui/frequency_unit.h"
 
@@ -171,6 +172,22 @@ TEST_F(GraphPlotTest, TraceMovesAddUpAndCtrlHomeMakesTheMarkerTheReference) {
   RunKeys();
   EXPECT_EQ(TopFieldText(310 + 22 * 8), readout);
   EXPECT_EQ(PlotPixel(200, 404), 15);
+}
+
+TEST_F(GraphPlotTest, AMarkerAtTheTopIsNotDrawnAndOneBelowLeavesTheFrameAlone) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  MoveTrace(ThePointTable[310].row - 2);  // the marker's point two rows below the top
+  EXPECT_EQ(ThePointTable[310].row, 2);
+  EXPECT_EQ(PlotPixel(308, 7), 0);  // no bar
+  EXPECT_EQ(PlotPixel(312, 7), 0);
+  EXPECT_TRUE(TopFieldText(310 + 22 * 8).starts_with("Atten "));
+  MoveTrace(-600);  // far below the plot area
+  const std::vector<std::uint8_t> before = Screen().Pixels();
+  Keys().Type(Key::Right).Type(Key::Left);
+  RunKeys();
+  EXPECT_EQ(Screen().Pixels(), before);  // erased and drawn again outside, the frame untouched
+  EXPECT_EQ(Screen().PixelAt(12 + 310, 479), 15);
 }
 
 TEST_F(GraphPlotTest, APhaseCurveRisesThroughTheTurnAndRotationsUndo) {
