@@ -1,6 +1,7 @@
 // The graph screen's work for one key: a whole attenuation curve of 620 columns, a fine step
-// response of 310 computed points, and one marker move, each drawn on the graph screen. The
-// scripted console stands in for the terminal, so the presenter's part is not in these times.
+// response of 310 computed points, and one marker move, each drawn on the graph screen and
+// presented as the change it made, by the text presenter (argument 1) or the sixel presenter
+// (argument 2) for a 80 x 25 window of 1280 x 800 pixels.
 #include <benchmark/benchmark.h>
 
 #include <numbers>
@@ -10,6 +11,7 @@
 #include "model/graph_settings.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
+#include "platform/graphics_presenter.h"
 #include "platform/scripted_console.h"
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_plot.h"
@@ -51,6 +53,11 @@ class GraphScreenOnScript {
     RecomputePending = true;
     RedrawGraph();
   }
+  // The bytes that show what the last step changed.
+  std::size_t Present(GraphicsPresenter& presenter) {
+    Raster& raster = GraphScreen();
+    return presenter.PresentChange(raster, raster.TakeChanged(), {80, 25, 1280, 800}).size();
+  }
   ~GraphScreenOnScript() {
     ResetProgramState();
     SetConsole(nullptr);
@@ -60,34 +67,47 @@ class GraphScreenOnScript {
   ScriptedConsole console_;
 };
 
+std::unique_ptr<GraphicsPresenter> Presenter(const benchmark::State& state) {
+  return MakeGraphicsPresenter(state.range(0) == 1 ? GraphicsKind::Text : GraphicsKind::Sixel);
+}
+
 void BM_AttenuationGraph620Columns(benchmark::State& state) {
   GraphScreenOnScript screen(GraphFunction::Attenuation);
+  const auto presenter = Presenter(state);
+  screen.Present(*presenter);
   for (auto _ : state) {
     RecomputePending = true;
     RedrawGraph();
+    benchmark::DoNotOptimize(screen.Present(*presenter));
   }
 }
 
 void BM_FineStepGraph310Points(benchmark::State& state) {
   GraphScreenOnScript screen(GraphFunction::Step);
+  const auto presenter = Presenter(state);
+  screen.Present(*presenter);
   for (auto _ : state) {
     RecomputePending = true;
     RedrawGraph();
+    benchmark::DoNotOptimize(screen.Present(*presenter));
   }
 }
 
 void BM_MarkerMove(benchmark::State& state) {
   GraphScreenOnScript screen(GraphFunction::Attenuation);
+  const auto presenter = Presenter(state);
+  screen.Present(*presenter);
   int step = 1;
   for (auto _ : state) {
     MoveMarker(MarkerMove::By, step);
     step = -step;
+    benchmark::DoNotOptimize(screen.Present(*presenter));
   }
 }
 
-BENCHMARK(BM_AttenuationGraph620Columns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FineStepGraph310Points)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MarkerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttenuationGraph620Columns)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FineStepGraph310Points)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkerMove)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lcnet
