@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "model/eng_number.h"
@@ -261,6 +262,37 @@ TEST_F(RunGraphsSetUpTest, PreviousSettingsAreOfferedOnlyForARecordOfTheKind) {
   EXPECT_EQ(TopFieldText(0), "Start 100.0Rad");
   EXPECT_TRUE(ShowsText("Scale : 500m/div"));
   EXPECT_FALSE(RecomputePending);
+}
+
+TEST_F(RunGraphsSetUpTest, ASavedRecordOfAnyBytesIsDrawnWithoutHarm) {
+  const struct {
+    const char* what;
+    float start, stop, scale;
+    std::int16_t marker, axisShift;
+  } cases[] = {
+      {"no numbers", std::nanf(""), std::nanf(""), std::nanf(""), -5, 0},
+      {"scale 0, marker past the end", 10, 1e30f, 0, 30000, 32767},
+      {"stop below start", 5000, 10, -3, 400, -32768},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GraphSettings saved = DefaultGraphSettings;
+    saved.function = GraphFunction::Phase;
+    saved.rangeStart = c.start;
+    saved.rangeStop = c.stop;
+    saved.scalePerDivision = c.scale;
+    saved.markerColumn = c.marker;
+    saved.axisShift = c.axisShift;
+    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), false, saved).ok);
+    console = ScriptedConsole();
+    underneath = DrawScreenUnderneath(0x1E);
+    console.Type("FY").Idle(1).Type(Key::Right).Type(Key::Up).Type(Key::PgUp).Type('8').Type(Key::Esc);
+    RunGraphs();
+    EXPECT_TRUE(console.ScriptUsedUp());
+    ExpectScreenUnderneathBack(underneath);
+    const int marker = TheGraphSettings.markerColumn;
+    EXPECT_TRUE(marker >= 3 && marker <= 617) << marker;
+  }
 }
 
 }  // namespace
