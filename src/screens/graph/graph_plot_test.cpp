@@ -129,6 +129,13 @@ TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
   EXPECT_EQ(ThePointTable[500].value, before.value);
   EXPECT_EQ(ThePointTable[500].row, CurveRow(before.value, CurrentRowScale()));
   EXPECT_TRUE(ShowsText("Scale : 500mdB/div"));
+  // The only character taken back leaves an empty entry to type anew; a zero is never taken.
+  const int beeps = console.Beeps();
+  Keys().Type(Key::F8).Type("5").Type(Key::Backspace).Type(Key::Backspace).Type("0").Type(Key::Enter)
+      .Type("2").Type(Key::Enter);
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.scalePerDivision, 2);
+  EXPECT_EQ(console.Beeps(), beeps + 1);  // Backspace on the empty entry
 }
 
 TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
