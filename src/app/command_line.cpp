@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/batch_input.h"
+#include "app/batch_graph.h"
 #include "app/batch_sweep.h"
 #include "app/batch_transient.h"
 #include "app/startup.h"
@@ -24,6 +25,12 @@ constexpr const char* HelpText =
     "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
     "                            transient response as CSV: bandwidth and carrier in hertz,\n"
     "                            pulse length and times in seconds (default 101 points)\n"
+    "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
+    "        --png OUT.png\n"
+    "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
+    "        [--fine] --start T --stop T [--scale S] --png OUT.png\n"
+    "                            the graph screen as a 640 x 480 picture: frequencies in hertz\n"
+    "                            (rad/s with --radians), times in seconds\n"
     "  lcnet --help              this text\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
@@ -64,6 +71,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (command == "--sweep") return RunSweepCommand(words, stdout, stderr);
     if (command == "--transient") return RunTransientCommand(words, stdout, stderr);
+    if (command == "--graph") return RunGraphCommand(words, stdout, stderr);
   }
   return RunInteractiveWords(words);
 }

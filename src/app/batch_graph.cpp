@@ -1,0 +1,156 @@
+#include "app/batch_graph.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "app/batch_input.h"
+#include "app/png_file.h"
+#include "model/complex.h"
+#include "model/eng_number.h"
+#include "model/ladder.h"
+#include "model/ladder_analysis.h"
+#include "platform/console.h"
+#include "screens/graph/graph_plot.h"
+#include "screens/graph/graph_setup.h"
+#include "screens/graph/graph_spectrum.h"
+#include "screens/graph/graph_state.h"
+#include "ui/frequency_unit.h"
+#include "ui/graph_device.h"
+#include "ui/graph_layout.h"
+
+namespace lcnet {
+
+namespace {
+
+// The console of a graph drawn without a terminal: no key is ever waiting, nothing is shown.
+class SilentConsole : public Console {
+ public:
+  void Present() override {}
+  bool KeyWaiting() override { return false; }
+  bool ReadKey(KeyPress&, int) override { return false; }
+  void Beep() override {}
+  LocalTime Now() override { return {}; }
+  void Sleep(int) override {}
+  bool IsMonochrome() const override { return false; }
+  bool BeginGraphics(Raster&) override { return false; }
+  void PresentGraphics() override {}
+  void EndGraphics() override {}
+};
+
+[[noreturn]] void Refuse(const std::string& message) { throw BatchUsageError{"lcnet: " + message}; }
+
+GraphFunction ParseFunction(std::string_view text) {
+  if (text.size() == 1 && std::string_view("APGRVISUM").find(text[0]) != std::string_view::npos) {
+    return static_cast<GraphFunction>(text[0]);
+  }
+  Refuse("--function must be one of A, P, G, R, V, I, S, U, M, not '" + std::string(text) + "'");
+}
+
+// The graphs keep singles: a value beyond their range is refused rather than made infinite.
+float Single(std::string_view option, long double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");
+  return single;
+}
+
+void OnlyFor(const BatchArguments& arguments, std::string_view option, bool allowed,
+             std::string_view which) {
+  const bool given = arguments.Has(option) || arguments.Flag(option);
+  if (given && !allowed) Refuse(std::string(option) + " is for " + std::string(which) + " only");
+}
+
+}  // namespace
+
+GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
+  const BatchArguments arguments(words,
+                                 {"--function", "--start", "--stop", "--scale", "--png", "--bandwidth",
+                                  "--pulse-length", "--carrier"},
+                                 {"--radians", "--fine"});
+  GraphOptions options;
+  options.fileName = arguments.FileName();
+  options.function = ParseFunction(arguments.Text("--function"));
+  options.png = std::string(arguments.Text("--png"));
+  const bool transient = IsTransientFunction(options.function);
+  const bool pulsed = options.function == GraphFunction::RectPulse || options.function == GraphFunction::RfPulse;
+  OnlyFor(arguments, "--radians", !transient, "frequency graphs");
+  OnlyFor(arguments, "--bandwidth", transient, "transient graphs");
+  OnlyFor(arguments, "--fine", transient, "transient graphs");
+  OnlyFor(arguments, "--pulse-length", pulsed, "the U and M graphs");
+  OnlyFor(arguments, "--carrier", options.function == GraphFunction::RfPulse, "the M graph");
+  options.radians = arguments.Flag("--radians");
+  options.fine = arguments.Flag("--fine");
+  const long double toRadians = transient || options.radians ? 1 : ExtendedTwoPi;
+  options.start = Single("--start", arguments.Number("--start") * toRadians);
+  options.stop = Single("--stop", arguments.Number("--stop") * toRadians);
+  if (!(options.start < options.stop)) Refuse("--stop must be above --start");
+  if (options.start < 0 && !transient) Refuse("--start must not be negative");
+  if (arguments.Has("--scale")) {
+    options.hasScale = true;
+    options.scale = Single("--scale", arguments.Number("--scale"));
+    if (!(options.scale > 1e-21f)) Refuse("--scale must be above 0");
+  }
+  if (transient) {
+    options.bandwidth = Single("--bandwidth", arguments.Number("--bandwidth") * ExtendedTwoPi);
+    if (!(options.bandwidth > 0.01f)) Refuse("--bandwidth must be above 0");
+  }
+  if (pulsed) {
+    options.pulseLength = Single("--pulse-length", arguments.Number("--pulse-length"));
+    if (!(options.pulseLength > 1e-20f)) Refuse("--pulse-length must be above 0");
+  }
+  if (options.function == GraphFunction::RfPulse) {
+    options.carrier = Single("--carrier", arguments.Number("--carrier") * ExtendedTwoPi);
+    if (options.carrier < 0) Refuse("--carrier must not be negative");
+  }
+  return options;
+}
+
+void DrawBatchGraph(const GraphOptions& options, Raster& raster) {
+  LoadBatchLadder(options.fileName, TheLadder);
+  BuildSections(TheLadder, TheSectionTable);
+  static SilentConsole silent;
+  SetConsole(&silent);
+  UseRadians = options.radians;
+  TransientMode = IsTransientFunction(options.function);
+  FineDefinition = options.fine;
+  HighDefinitionPass = false;
+  OpenGraphDevice(raster, TheLadder.rin.value, TheLadder.rout.value);
+  SetUpGraphScreen();
+
+  GraphSettings& s = TheGraphSettings;
+  s = DefaultGraphSettings;
+  s.radiansFlag = options.radians ? 1 : 0;
+  s.function = options.function;
+  s.rangeStart = options.start == 0 ? 1e-10f * options.stop : options.start;
+  s.rangeStop = options.stop;
+  s.markerColumn = static_cast<std::int16_t>(ThePlotGeometry.centreColumn);
+  s.scalePerDivision = options.hasScale ? options.scale : DefaultScale(s.function, UseRadians, s.rangeStop);
+  if (s.function == GraphFunction::RfPulse) s.axisShift = static_cast<std::int16_t>(4 * ThePlotGeometry.rowStep);
+  s.bandwidth = options.bandwidth;
+  s.pulseLength = options.pulseLength;
+  s.modulatingFrequency = options.carrier;
+
+  ShowRangeOnTopLine(" Stop ");
+  if (TransientMode) FillSpectrum();
+  RecomputePending = true;
+  RedrawGraph();
+  ShowScaleLabel();
+  LeaveGraphMode();
+}
+
+int RunGraphCommand(std::span<const std::string_view> words, std::FILE*, std::FILE* err) {
+  try {
+    const GraphOptions options = ParseGraphOptions(words);
+    Raster raster(GraphScreenWidth, GraphScreenHeight);
+    DrawBatchGraph(options, raster);
+    int systemError = 0;
+    if (!WriteRasterPngFile(options.png, raster, &systemError)) {
+      Refuse("cannot write " + options.png + ": " + std::strerror(systemError));
+    }
+    return 0;
+  } catch (const BatchUsageError& error) {
+    return ReportBatchError(err, error);
+  }
+}
+
+}  // namespace lcnet
