@@ -226,13 +226,30 @@ std::string TidyValueText(std::string text, int width) {
     prefix = text.back();
     text.pop_back();
   }
+  // A value read from a file may carry a sign, and one of a tera or more an exponent. The rules
+  // are for the digits between them: a negative value keeps its prefix as a positive one does.
+  std::string sign, exponent;
+  if (!text.empty() && text.front() == '-') {
+    sign = "-";
+    text.erase(0, 1);
+  }
+  if (const auto e = text.find_first_of("Ee"); e != std::string::npos) {
+    exponent = text.substr(e);
+    text.erase(e);
+  }
+  const bool plain = sign.empty() && exponent.empty();
   long double number = 0;
   if (!TryParseDecimal(text, number)) number = 0;
   if (number < 1e-9L) prefix = '\0';
-  if (text.empty() || text.front() == '.') {
+  if (number == 0 && !text.empty()) sign.clear();  // a zero keeps no sign either
+  if (plain && (text.empty() || text.front() == '.')) {
     if (prefix != '\0' && static_cast<int>(text.size()) == width - 1) text.pop_back();
     text = "0" + text;
     if (text.size() > MaxTextLength) text.resize(MaxTextLength);
+  } else if (!plain && !text.empty() && text.front() == '.' &&
+             sign.size() + text.size() + exponent.size() + (prefix != '\0') < MaxTextLength) {
+    // Beside a sign or an exponent a "0" that finds no room is left out, not a digit.
+    text = "0" + text;
   }
   if (HoldsPoint(text)) {
     while (text.back() == '0') text.pop_back();
@@ -240,7 +257,8 @@ std::string TidyValueText(std::string text, int width) {
   } else {
     while (text.size() > 1 && text[0] == '0') text.erase(0, 1);
   }
-  if (text.back() == '.') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  text = sign + text + exponent;
   if (prefix != '\0') {
     // The "0" put in front of a point may leave no room: the last digit goes, not the prefix.
     if (text.size() >= MaxTextLength) text.resize(MaxTextLength - 1);

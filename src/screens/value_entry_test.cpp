@@ -16,6 +16,7 @@ namespace {
 
 std::string K(KeyCode key) { return std::string(1, static_cast<char>(key)); }
 
+
 const std::string Ohm(1, OhmSign);
 const std::string Enter = K(Key::Enter);
 
@@ -231,6 +232,34 @@ TEST_F(ValueEntryTest, TidyingTheText) {
   EXPECT_EQ(TidyValueText(".12345K", 8), "0.1234K");
   EXPECT_EQ(TidyValueText(".12345u", 6), "0.1234u");
   EXPECT_EQ(TidyValueText(".1234K", 6), "0.123K");
+}
+
+TEST_F(ValueEntryTest, TidyingKeepsTheSignAndTheExponentOfAValueFromAFile) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"-2.5n", "-2.5n"}, {"-2.5p", "-2.5p"}, {"-100k", "-100k"}, {"-0.50u", "-0.5u"},
+      {"-.5m", "-0.5m"},  {"-0", "0"},        {"-0k", "0"},       {"2E12", "2E12"},
+      {"-1.5E12", "-1.5E12"}, {"2.50E12", "2.5E12"}, {"2E12k", "2E12k"}, {"0E5k", "0E5"},
+      {"1E-15k", "1E-15k"}, {"-.12E3", "-0.12E3"}, {"-.123E4", "-.123E4"},
+      // Texts that are no number stay as they are, for Enter to refuse.
+      {"E12", "E12"}, {"1.5E", "1.5E"}, {"-", "-"}, {"-k", "-"}, {"1E.15", "1E.15"},
+  };
+  for (const auto& [shown, tidied] : cases) {
+    EXPECT_EQ(TidyValueText(shown, 7), tidied) << shown;
+  }
+}
+
+TEST_F(ValueEntryTest, AnUnchangedNegativeValueKeepsItsPrefixInEveryFieldKind) {
+  const std::vector<std::pair<int, std::string>> fields{
+      {1, "C"}, {1, "L"}, {2, "Cs"}, {1, "R"}, {5, "Qc"}, {6, "Ql"}, {8, "Ri"}, {9, "Ro"},
+      {10, "fQ"}};
+  for (const auto& [position, name] : fields) {
+    for (const std::string text : {"-2.5n", "-4.7k", "-1.5E12"}) {
+      SCOPED_TRACE(name + " " + text);
+      const ComponentValue value = TypeIntoEditValue(position, name, text, Enter);
+      EXPECT_EQ(value.text, text);
+      EXPECT_EQ(value.value, ParseEngValue(text));
+    }
+  }
 }
 
 class ValueDialogueTest : public ValueEntryTest {
