@@ -92,8 +92,8 @@ class FieldEditor {
         return;
       }
       if (key == Key::Enter) {
-        Finish(value);
-        return;
+        if (Finish(value)) return;
+        continue;
       }
       if (!EditingKey(key)) TypeCharacter(key);
     }
@@ -178,12 +178,22 @@ class FieldEditor {
     WriteXY(text_, x_, row_);
   }
 
-  void Finish(ComponentValue& value) {
-    text_ = TidyValueText(text_, width_);
+  // A text from a file can be edited into one that is no number ("E12", "1.5E", "-"): Enter
+  // then beeps and the field stays for correction, since the number reader would end the
+  // program on it.
+  bool Finish(ComponentValue& value) {
+    const std::string tidied = TidyValueText(text_, width_);
+    long double number = 0;
+    if (!TryParseEngValue(tidied, number)) {
+      Beep();
+      return false;
+    }
+    text_ = tidied;
     BlankField();
     WriteXY(text_ + unit_, x_, row_);
     value.text = text_;
-    value.value = ParseEngValue(text_);
+    value.value = number;
+    return true;
   }
 
   std::string name_;

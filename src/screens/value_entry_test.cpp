@@ -16,6 +16,12 @@ namespace {
 
 std::string K(KeyCode key) { return std::string(1, static_cast<char>(key)); }
 
+std::string FieldLabel(const std::string& name) {
+  if (name == "Ri") return "Rin=";
+  if (name == "Ro") return "Rout=";
+  if (name == "fQ") return "Q freq=";
+  return name + "=";
+}
 
 const std::string Ohm(1, OhmSign);
 const std::string Enter = K(Key::Enter);
@@ -260,6 +266,43 @@ TEST_F(ValueEntryTest, AnUnchangedNegativeValueKeepsItsPrefixInEveryFieldKind) {
       EXPECT_EQ(value.value, ParseEngValue(text));
     }
   }
+}
+
+TEST_F(ValueEntryTest, EnterOnATextThatIsNoNumberBeepsAndLeavesTheFieldForCorrection) {
+  const std::string left = K(Key::Left), right = K(Key::Right), end = K(Key::End),
+                    del = K(Key::Del), backspace = K(Key::Backspace);
+  struct Case {
+    int position;
+    std::string name, start, keys, shown;
+  };
+  const std::vector<Case> cases{
+      {8, "Ri", "2E12", del, "E12"},
+      {1, "C", "1.5E12", end + right + backspace + backspace, "1.5E"},
+      {1, "C", "-2", end + right + backspace, "-"},
+      {1, "L", "-2k", right + del, "-k"},
+      {5, "Qc", "1E15", right + right + ".", "1E.15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start + " -> " + c.shown);
+    const int beepsBefore = console.Beeps();
+    ComponentValue value{ParseEngValue(c.start), c.start};
+    console.Type(c.keys + Enter);
+    OpenFieldRow(c.position);
+    // The field still waits for keys when the script ends: nothing ended the program.
+    EXPECT_THROW(EditValue(c.position, c.name, value), ScriptEnd);
+    EXPECT_EQ(console.Beeps() - beepsBefore, 1);
+    EXPECT_EQ(value.text, c.start);
+    const std::size_t labelLength = FieldLabel(c.name).size();
+    EXPECT_EQ(Shown(c.position, labelLength + c.shown.size() + 1),
+              FieldLabel(c.name) + c.shown + " ");
+  }
+  // Corrected, the text is taken.
+  ComponentValue value{2e12L, "2E12"};
+  console.Type(K(Key::Del) + Enter + "5" + Enter);
+  OpenFieldRow(8);
+  EditValue(8, "Ri", value);
+  EXPECT_EQ(value.text, "5E12");
+  EXPECT_EQ(value.value, 5e12L);
 }
 
 class ValueDialogueTest : public ValueEntryTest {
