@@ -190,7 +190,8 @@ class FieldEditor {
     }
     text_ = tidied;
     BlankField();
-    WriteXY(text_ + unit_, x_, row_);
+    // Seven characters in the last field fill it: its blank unit would fall on the frame.
+    WriteXY((text_ + unit_).substr(0, fieldEnd_ - x_ + 1), x_, row_);
     value.text = text_;
     value.value = number;
     return true;

@@ -305,6 +305,17 @@ TEST_F(ValueEntryTest, EnterOnATextThatIsNoNumberBeepsAndLeavesTheFieldForCorrec
   EXPECT_EQ(value.value, 5e12L);
 }
 
+TEST_F(ValueEntryTest, SevenCharactersInTheLastFieldLeaveTheFrameStanding) {
+  for (const std::string& keys : {std::string(Enter), K(Key::End) + K(Key::Right) + "k\r"}) {
+    DrawPartsFrame();
+    ComponentValue value{ParseEngValue("123456"), "123456"};
+    console.Type(K(Key::End) + K(Key::Right) + "7" + keys);
+    OpenFieldRow(6);
+    EditValue(6, "Ql", value);
+    EXPECT_EQ(console.TextAt(80, 5, 1), "\xBA") << value.text;
+  }
+}
+
 class ValueDialogueTest : public ValueEntryTest {
  protected:
   ValueDialogueTest() {
