@@ -6,6 +6,7 @@
 
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
+#include "model/named_pipe_test_support.h"
 #include "platform/key_code.h"
 #include "platform/scripted_console.h"
 
@@ -40,6 +41,16 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
     EXPECT_EQ(TheLadder.fileName, c.name) << (c.word ? *c.word : "(none)");
   }
   EXPECT_EQ(EntryCount(), 2u);
+}
+
+TEST_F(CommandLineFileTest, ANamedPipeIsNoLadderName) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  const std::string word = "pipe";
+  ResetLadderState();
+  CommandLineFileName(&word);
+  EXPECT_EQ(TheLadder.fileName, "");
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 }  // namespace

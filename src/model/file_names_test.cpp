@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "screens/file_test_fixture.h"
+#include "model/named_pipe_test_support.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
 #include "platform/scripted_console.h"
@@ -65,6 +66,28 @@ TEST_F(FileServicesTest, FileExistsOnlyForAFileThatOpens) {
   EXPECT_FALSE(FileExists("folder.lad"));
   EXPECT_TRUE(FileExists("empty.lad"));
   EXPECT_TRUE(FileExists(directory_ + "/full.lad"));
+}
+
+TEST_F(FileServicesTest, ANamedPipeOrADeviceIsNeitherAFileNorUsableAndIsNeverWaitedOn) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", "zero.lad");
+  for (const std::string name : {"pipe.lad", "zero.lad", "/dev/null"}) {
+    EXPECT_FALSE(FileExists(name)) << name;
+    EXPECT_FALSE(IsUsableFileName(name)) << name;
+    bool notPlain = false;
+    EXPECT_EQ(OpenPlainFileForReading(name, notPlain), nullptr) << name;
+    EXPECT_TRUE(notPlain) << name;
+  }
+  EXPECT_FALSE(pipe.WasOpened());
+  MakeFile("plain.lad", "2\r\n");
+  fs::create_symlink("plain.lad", "link.lad");
+  bool notPlain = true;
+  std::FILE* file = OpenPlainFileForReading("link.lad", notPlain);
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(notPlain);
+  EXPECT_EQ(std::fgetc(file), '2');
+  std::fclose(file);
 }
 
 TEST_F(FileServicesTest, UsableNameTestLeavesNothingBehindAndNeverTouchesAFile) {

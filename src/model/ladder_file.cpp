@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/eng_number.h"
+#include "model/file_names.h"
 #include "model/save_file.h"
 
 namespace lcnet {
@@ -175,9 +176,10 @@ std::string LadderLoadResult::Message() const { return fileName + " File corrupt
 LadderLoadResult LoadLadder(Ladder& ladder) {
   LadderLoadResult result;
   result.fileName = ladder.fileName;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ladder.fileName.c_str(), "rb"));
+  bool notPlain = false;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(ladder.fileName, notPlain));
   if (!file) {
-    result.error = LadderLoadError::CannotOpen;
+    result.error = notPlain ? LadderLoadError::NotAFile : LadderLoadError::CannotOpen;
     result.systemError = errno;
     // Nothing can be read: every value reads as 0, no branch as present.
     ladder.rin = ladder.rout = ladder.qFreq = {0, "0"};

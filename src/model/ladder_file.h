@@ -15,6 +15,7 @@ namespace lcnet {
 enum class LadderLoadError : std::uint8_t {
   None,
   CannotOpen,  // systemError tells why
+  NotAFile,    // a directory, a named pipe or a device: never opened, so nothing can hang
   ReadFailed,  // systemError tells why
   BadNumber,   // a token that is not a number, or a count below 0
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/eng_number.h"
+#include "model/named_pipe_test_support.h"
 
 namespace lcnet {
 namespace {
@@ -244,6 +245,19 @@ TEST_F(LadderFileTest, MissingFileIsReportedAsCorrupted) {
   EXPECT_EQ(result.error, LadderLoadError::CannotOpen);
   EXPECT_EQ(result.Message(), PathOf("absent.lad") + " File corrupted");
   EXPECT_EQ(loaded.count, 0);
+}
+
+TEST_F(LadderFileTest, ANamedPipeOrADirectoryIsRefusedWithoutWaitingOnIt) {
+  const NamedPipeForTest pipe(PathOf("pipe.lad"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string name : {"pipe.lad", ""}) {
+    Ladder loaded;
+    const LadderLoadResult result = Load(PathOf(name), loaded);
+    EXPECT_EQ(result.error, LadderLoadError::NotAFile) << name;
+    EXPECT_EQ(result.Message(), PathOf(name) + " File corrupted");
+    EXPECT_EQ(loaded.count, 0);
+  }
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(LadderFileTest, SaveReplacesTheFileWholeKeepingItsModeAndLinks) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/file_names.h"
+
 namespace lcnet {
 
 namespace {
@@ -54,7 +56,8 @@ void NotesBuffer::Assign(std::string_view text) {
 
 bool LoadNotes(const std::string& fileName, NotesBuffer& buffer) {
   buffer.Clear();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  bool notPlain = false;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(fileName, notPlain));
   if (!file) return false;
   std::string bytes(NotesLoadLimit, '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));

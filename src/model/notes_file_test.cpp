@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/named_pipe_test_support.h"
 #include "screens/file_test_fixture.h"
 
 namespace lcnet {
@@ -94,6 +95,14 @@ TEST_F(NotesFileTest, AMissingFileLoadsNothing) {
   buffer.Assign("left over");
   EXPECT_FALSE(LoadNotes("NONE.DOC", buffer));
   EXPECT_TRUE(buffer.Empty());
+}
+
+TEST_F(NotesFileTest, ANamedPipeIsNeverOpened) {
+  const NamedPipeForTest pipe("P.DOC");
+  ASSERT_TRUE(pipe.Made());
+  NotesBuffer buffer;
+  EXPECT_FALSE(LoadNotes("P.DOC", buffer));
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(NotesFileTest, AZeroByteEndsTheText) {

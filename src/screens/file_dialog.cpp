@@ -1,6 +1,7 @@
 #include "screens/file_dialog.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +100,13 @@ bool EndsWithExtension(std::string_view name) {
                     });
 }
 
+// Plain files and, as the directory search gives them, directories; a named pipe or a device
+// is no ladder and would only hang the program when opened.
+bool IsListable(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
+}
+
 // A file of the listing: the name shown (without its extension) and the name that opens it,
 // which keeps the extension in the case the directory holds it.
 struct ListedFile {
@@ -117,6 +125,7 @@ std::vector<ListedFile> ReadListedFiles() {
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
     if (name.front() == '.' || name.size() > FileNameLength || !EndsWithExtension(name)) continue;
+    if (!IsListable(name)) continue;
     std::string shown = name.substr(0, name.size() - DefaultExtension.size());
     if (shown.size() > ShownNameLength) shown.erase(ShownNameLength);
     files.push_back({shown, name});

@@ -9,6 +9,7 @@
 #include "core/program_exit.h"
 #include "app/command_line_file.h"
 #include "model/file_names.h"
+#include "model/named_pipe_test_support.h"
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
@@ -229,6 +230,24 @@ TEST_F(FileDialogTest, ListingShowsTheLadFilesOfAnyCaseWithTheMarkOnTheFirst) {
   EXPECT_EQ(shown, (std::vector<std::string>{"BETA", "alpha", "averyver", "folder"}));
   EXPECT_EQ(MarkedPlaces(), (std::vector<std::pair<int, int>>{{3, 4}}));
   EXPECT_EQ(console.AttrAt(13, 4), NameAttribute);
+}
+
+TEST_F(FileDialogTest, ANamedPipeOrADeviceIsRefusedAndNeverListed) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", "zero.lad");
+  MakeFile("plain.lad");
+  for (const char* name : {"pipe\r", "zero\r"}) {
+    Restart();
+    console.Type(name);
+    Run(true);
+    EXPECT_NE(console.RowText(25).find("File Name error, try again  "), std::string::npos) << name;
+  }
+  Restart();
+  console.Type(Key::F3);
+  Run(true);
+  EXPECT_EQ(Trimmed(console.TextAt(3, 4, 40)), "plain");
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(FileDialogTest, AListedNameIsChosenWithTheExtensionItHas) {
