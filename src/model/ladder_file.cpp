@@ -1,6 +1,7 @@
 #include "model/ladder_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -153,7 +154,9 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
   ladder.count = static_cast<std::uint8_t>(n);
   for (int i = 1; i <= n; ++i) {
     Branch& line = ladder.Line(i);
-    const std::string head = reader.ReadHead();
+    // A hand-written head may be in any case ("series b"), as a prefix letter may.
+    std::string head = reader.ReadHead();
+    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
     line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());
     if (!IsStructureLetter(line.structure)) {

@@ -201,8 +201,10 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
       {"bad token in the head line", "1 50 5O 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "1 50 0 0|Sh -"},
       {"negative count", "-1 50 50 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "0 0 0 0"},
       {"count that is not an integer", "1.0 50 50 1E6\r\n", true, "0 0 0 0"},
-      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nseries B\r\n 1E-6\r\n", false,
+      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nSHUNT B\r\n 1E-6\r\n", false,
        "2 50 50 1M|Sh A 1n|Sh B 1u"},
+      {"heads in lower and mixed case", head + "series b\r\n 1E-6\r\nShunt d\r\n 1E-6 100\r\n", false,
+       "2 50 50 1M|Ser B 1u|Sh D 1u 100"},
       // A line without a structure letter still takes its head line and its value line.
       {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", false,
        "2 50 50 1M|Ser <88>|Ser B 1u"},
@@ -223,6 +225,13 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
       EXPECT_EQ(result.Message(), PathOf("case.lad") + " File corrupted");
     }
   }
+}
+
+TEST_F(LadderFileTest, AHandWrittenLowerCaseLadderIsSavedWithItsArmsAndValues) {
+  Ladder loaded;
+  ASSERT_TRUE(Load(WriteFile("hand.lad", "2 50 50 1E6\nshunt a\n1E-9\nseries d\n1E-6 100\n"),
+                   loaded).Ok());
+  EXPECT_EQ(LadderFileText(loaded), TwoBranchFile);
 }
 
 TEST_F(LadderFileTest, CountAboveTheLimitLoadsTheFirstBranchesOnly) {
