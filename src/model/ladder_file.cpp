@@ -221,13 +221,17 @@ std::string TwentyThreeColumnText(long double value) {
 }
 
 std::string LadderFileText(const Ladder& ladder) {
-  int n = std::min<int>(ladder.count, MaxBranches);
-  if (n > 0 && ladder.Line(n).structure == 0) --n;
+  // Besides the entry line, a file cut short leaves lines without structure: they hold
+  // nothing, and a structure byte of 0 is no text.
+  const int count = std::min<int>(ladder.count, MaxBranches);
+  int n = 0;
+  for (int i = 1; i <= count; ++i) n += ladder.Line(i).structure != 0;
   std::string text = std::to_string(n) + TwentyThreeColumnText(ladder.rin.value) +
                      TwentyThreeColumnText(ladder.rout.value) +
                      TwentyThreeColumnText(ladder.qFreq.value) + "\r\n";
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const Branch& line = ladder.Line(i);
+    if (line.structure == 0) continue;
     text += IsSeries(line) ? "SERIES " : "SHUNT ";
     text += static_cast<char>(line.structure);
     text += "\r\n";

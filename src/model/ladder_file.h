@@ -51,8 +51,8 @@ struct LadderSaveResult {
   std::string_view Message() const;
 };
 
-// The file's bytes for the ladder: every line with a structure, a trailing line without one
-// left out.
+// The file's bytes for the ladder: every line with a structure; lines without one (the entry
+// line, lines a file cut short left empty) are left out.
 std::string LadderFileText(const Ladder& ladder);
 
 // Writes the ladder to the file named by its fileName, through a temporary file beside it

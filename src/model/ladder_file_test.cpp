@@ -173,6 +173,17 @@ TEST_F(LadderFileTest, TheEntryLineIsNeverWritten) {
   EXPECT_EQ(loaded.count, MaxBranches - 1);
 }
 
+TEST_F(LadderFileTest, LinesWithoutStructureAreNeverWritten) {
+  Ladder ladder = TwoBranchLadder();
+  ladder.count = 5;
+  ladder.Line(4) = ladder.Line(2);
+  ladder.Line(2) = EmptyBranch;
+  ladder.Line(3) = EmptyBranch;
+  const std::string text = LadderFileText(ladder);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_EQ(text, TwoBranchFile);
+}
+
 TEST_F(LadderFileTest, ReaderEdgeCases) {
   const std::string head = "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n";
   struct Case {

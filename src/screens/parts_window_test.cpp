@@ -526,6 +526,18 @@ TEST_F(PartsWindowTest, CopyNamesTwoDigitLinesEvenFromTheFirstLine) {
   EXPECT_EQ(console.Beeps(), 0);
 }
 
+TEST_F(PartsWindowTest, LinesAFileCutShortLeftWithoutStructureCanBeDeleted) {
+  // The count promises three branches; the file holds one.
+  WriteFile("3 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n");
+  AfterLoad().Type(Key::Up).Type(Key::Up).Type(Key::CtrlY).Type(Key::CtrlY).Type(Key::CtrlY);
+  console.Type(Key::F2).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  EXPECT_EQ(LinesSummary(), "Sh A 1n");
+  EXPECT_EQ(FileText(),
+            "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+            "SHUNT A\r\n 1.00000000000000E-0009\r\n");
+}
+
 TEST_F(PartsWindowTest, CorruptedFileEndsTheProgramWithItsMessage) {
   WriteFile("2 5.00000000000000E+0001 abc\r\nSHUNT A\r\n");
   console.Type("Y");
