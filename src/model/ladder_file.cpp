@@ -136,7 +136,9 @@ struct FileCloser {
 };
 
 void ReadValue(LadderReader& reader, ComponentValue& slot) {
+  // A zero read becomes ZeroSubstitute as an entered zero does, so no analysis divides by it.
   slot.value = reader.ReadReal();
+  if (slot.value == 0) slot.value = ZeroSubstitute;
   slot.text = FormatEngValue(slot.value).substr(0, EngTextLength);
 }
 
@@ -185,7 +187,7 @@ LadderLoadResult LoadLadder(Ladder& ladder) {
     result.error = notPlain ? LadderLoadError::NotAFile : LadderLoadError::CannotOpen;
     result.systemError = errno;
     // Nothing can be read: every value reads as 0, no branch as present.
-    ladder.rin = ladder.rout = ladder.qFreq = {0, "0"};
+    ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
     ladder.count = 0;
     return result;
   }

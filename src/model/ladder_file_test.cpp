@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "model/eng_number.h"
+#include "model/ladder_analysis.h"
 #include "model/named_pipe_test_support.h"
 
 namespace lcnet {
@@ -243,6 +245,38 @@ TEST_F(LadderFileTest, AHandWrittenLowerCaseLadderIsSavedWithItsArmsAndValues) {
   ASSERT_TRUE(Load(WriteFile("hand.lad", "2 50 50 1E6\nshunt a\n1E-9\nseries d\n1E-6 100\n"),
                    loaded).Ok());
   EXPECT_EQ(LadderFileText(loaded), TwoBranchFile);
+}
+
+TEST_F(LadderFileTest, AZeroReadIsTheEnteredZeroAndTheLadderAnalysesToNumbers) {
+  const std::string files[] = {
+      "",
+      "1 0 0 1E6\r\nSERIES D\r\n 1E-6 0\r\n",
+      "2 50 50 0\r\nSHUNT C\r\n 1E-9 100\r\nSERIES S\r\n 0\r\n",
+      "1 50 50 1E6\r\nSERIES K\r\n",  // cut short: every value of the line is missing
+  };
+  for (const std::string& bytes : files) {
+    Ladder loaded;
+    ASSERT_TRUE(Load(WriteFile("zero.lad", bytes), loaded).Ok()) << bytes;
+    for (const ComponentValue* value : {&loaded.rin, &loaded.rout, &loaded.qFreq}) {
+      EXPECT_NE(value->value, 0) << bytes;
+    }
+    for (int i = 1; i <= loaded.count; ++i) {
+      for (int slot = 0; slot < ValueCount(loaded.Line(i).structure); ++slot) {
+        const ComponentValue& value = loaded.Line(i).values[slot];
+        if (value.text == "0") {
+          EXPECT_EQ(value.value, ZeroSubstitute) << bytes;
+        }
+      }
+    }
+    SectionTable table;
+    BuildSections(loaded, table);
+    const ResponsePoint point = AnalyseLadderWithDelay(loaded, table, 2 * 3.14159265L * 1e6L);
+    const long double rin = loaded.rin.value, rout = loaded.rout.value;
+    for (const long double x : {AttenuationDb(point, rin, rout), PhaseRad(point), point.groupDelay,
+                                ReturnLossDb(point, rin), Vswr(point, rin)}) {
+      EXPECT_FALSE(std::isnan(x)) << bytes;
+    }
+  }
 }
 
 TEST_F(LadderFileTest, CountAboveTheLimitLoadsTheFirstBranchesOnly) {
