@@ -340,6 +340,8 @@ void Editor::NewLine() {
     return;
   }
   text_ = candidate;
+  // The text after the cursor moves down with the new line: its old place is cleared.
+  ClearFrom(column_, row_);
   position_ += 2;
   column_ = 1;
   ++row_;

@@ -190,6 +190,28 @@ TEST_F(NotesEditorTest, TheScreenFollowsTheEdits) {
   EXPECT_EQ(console.Beeps(), 0);
 }
 
+TEST_F(NotesEditorTest, EnterMovesTheTextAfterTheCursorToTheNewRowOnly) {
+  struct Case {
+    std::vector<Keys> keys;
+    std::vector<std::string> rows;  // window rows 3 on
+  };
+  const Case cases[] = {
+      {{"The quick brown fox", CtrlLeft, CtrlLeft, Enter}, {"The quick", "brown fox", ""}},
+      {{"abc", Home, Enter}, {"", "abc", ""}},
+      {{"ab", Enter, "cd", Up, Home, Right, Enter}, {"a", "b", "cd", ""}},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole run;
+    Use(run);
+    ResetNotesEditorState();
+    RunUntilWaiting(c.keys);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      std::string text = run.RowText(static_cast<int>(i) + 4);
+      EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), c.rows[i]) << i;
+    }
+  }
+}
+
 TEST_F(NotesEditorTest, JoiningLinesMovesTheRowsBelowUp) {
   MakeFile("FILTER.DOC", "ab\r\ncd\r\nef\r\ngh");
   RunUntilWaiting({CtrlHome, Down, Home, Back});
