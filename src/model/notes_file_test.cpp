@@ -81,6 +81,20 @@ TEST_F(NotesFileTest, LoadsCrLfLinesExactly) {
   EXPECT_EQ(buffer.Text(), "first line\r\nsecond\r\n\r\nlast");
 }
 
+TEST_F(NotesFileTest, LineEndsOfLineFeedAloneBecomeCrLf) {
+  MakeFile("LF.DOC", "first\nsecond\r\n\nlast\n");
+  NotesBuffer buffer;
+  ASSERT_TRUE(LoadNotes("LF.DOC", buffer));
+  EXPECT_EQ(buffer.Text(), "first\r\nsecond\r\n\r\nlast\r\n");
+
+  std::string bytes;
+  for (int i = 0; bytes.size() < 1700; ++i) bytes += "row " + std::to_string(i) + "\n";
+  MakeFile("LONG.DOC", bytes);
+  ASSERT_TRUE(LoadNotes("LONG.DOC", buffer));
+  EXPECT_EQ(buffer.Length(), 1600);
+  EXPECT_EQ(buffer.Text().substr(0, 14), "row 0\r\nrow 1\r\n");
+}
+
 TEST_F(NotesFileTest, LoadsAtMost1600Characters) {
   std::string bytes;
   for (int i = 0; bytes.size() < 2000; ++i) bytes += "line " + std::to_string(i) + "\r\n";

@@ -212,6 +212,19 @@ TEST_F(NotesEditorTest, EnterMovesTheTextAfterTheCursorToTheNewRowOnly) {
   }
 }
 
+TEST_F(NotesEditorTest, ANotesFileWithLineFeedsAloneShowsItsLinesAndIsSavedWithCrLf) {
+  MakeFile("FILTER.DOC", "one\ntwo\nthree");
+  RunUntilWaiting({});
+  EXPECT_EQ(WindowRow(3), "one");
+  EXPECT_EQ(WindowRow(4), "two");
+  EXPECT_EQ(WindowRow(5), "three");
+  EXPECT_EQ(Cursor(), std::make_pair(6, 5));
+  ScriptedConsole leaving;
+  Use(leaving);
+  RunToEnd({Esc});
+  EXPECT_EQ(FileText("FILTER.DOC"), "one\r\ntwo\r\nthree");
+}
+
 TEST_F(NotesEditorTest, JoiningLinesMovesTheRowsBelowUp) {
   MakeFile("FILTER.DOC", "ab\r\ncd\r\nef\r\ngh");
   RunUntilWaiting({CtrlHome, Down, Home, Back});
