@@ -115,7 +115,7 @@ struct ListedFile {
 };
 
 // The *.lad entries of the current directory in the order the directory gives them; hidden
-// entries and names longer than a ladder file name can hold are left out.
+// entries, names with a blank and names longer than a ladder file name can hold are left out.
 std::vector<ListedFile> ReadListedFiles() {
   std::vector<ListedFile> files;
   DIR* directory = ::opendir(".");
@@ -125,7 +125,8 @@ std::vector<ListedFile> ReadListedFiles() {
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
     if (name.front() == '.' || name.size() > FileNameLength || !EndsWithExtension(name)) continue;
-    if (!IsListable(name)) continue;
+    // The name is cleaned when it is taken, which cuts it at a blank: it would open another file.
+    if (name.find(' ') != std::string::npos || !IsListable(name)) continue;
     std::string shown = name.substr(0, name.size() - DefaultExtension.size());
     if (shown.size() > ShownNameLength) shown.erase(ShownNameLength);
     files.push_back({shown, name});

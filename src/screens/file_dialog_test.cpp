@@ -250,6 +250,15 @@ TEST_F(FileDialogTest, ANamedPipeOrADeviceIsRefusedAndNeverListed) {
   EXPECT_FALSE(pipe.WasOpened());
 }
 
+TEST_F(FileDialogTest, ANameWithABlankIsNotListed) {
+  // Taken, "my filter.lad" would be cut at its blank and open my.lad.
+  MakeFile("my filter.lad");
+  MakeFile("my.lad");
+  console.Type(Key::F3);
+  Run(true);
+  EXPECT_EQ(Trimmed(console.TextAt(3, 4, 70)), "my");
+}
+
 TEST_F(FileDialogTest, AListedNameIsChosenWithTheExtensionItHas) {
   const std::pair<const char*, const char*> cases[] = {
       {"alpha.lad", "alpha.lad"}, {"BETA.LAD", "BETA.LAD"}, {"Mixed.Lad", "Mixed.Lad"}};
