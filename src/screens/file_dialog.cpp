@@ -275,7 +275,12 @@ std::string DefaultName(const std::string& fileName, bool withDirectory) {
   const std::string directory = fileName.substr(0, fileName.size() - name.size());
   const std::size_t dot = name.rfind('.');
   std::string shown(name);
-  if (dot != std::string_view::npos && name.substr(dot) == DefaultExtension) shown.erase(dot);
+  // Without its extension, a name with another dot (filter.v2.lad) would be taken as it
+  // stands: the extension stays so that Enter opens the file named.
+  if (dot != std::string_view::npos && name.substr(dot) == DefaultExtension &&
+      name.find('.') == dot) {
+    shown.erase(dot);
+  }
   return withDirectory ? directory + shown : shown;
 }
 

@@ -120,7 +120,9 @@ TEST_F(FileDialogTest, ShowsTheFilePromptAndTitleAndLeavesThePartsPrompt) {
 
 TEST_F(FileDialogTest, EnterTakesTheOfferedNameWhichKeepsItsDirectoryAndForeignExtension) {
   fs::create_directory("filters");
+  fs::create_directory("old.v1");
   MakeFile("FILTER.LAD");
+  MakeFile("filter.v2.lad", "1 50 50 1E6\r\n");
   struct Case {
     const char* fileName;
     const char* offered;
@@ -129,6 +131,8 @@ TEST_F(FileDialogTest, EnterTakesTheOfferedNameWhichKeepsItsDirectoryAndForeignE
       {"filters/bp.lad", "filters/bp"},
       {"FILTER.LAD", "FILTER.LAD"},
       {"lowpass.lad", "lowpass"},
+      {"filter.v2.lad", "filter.v2.lad"},
+      {"old.v1/bp.lad", "old.v1/bp"},
   };
   for (const Case& c : cases) {
     ScriptedConsole offering;
