@@ -32,7 +32,7 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
       {&words[2], "filters/bp.lad"},
       {&words[3], ""},
       {&words[4], ""},
-      {&words[5], "abcdefghijklmnopqrstuvwxyz0"},
+      {&words[5], "abcdefghijklmnopqrstuvwxyz0123.lad"},
       {nullptr, ""},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // extension. Names are POSIX paths with "/" as the separator, kept in the case they were given.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -9,8 +10,9 @@
 
 namespace lcnet {
 
-// Every name handled here is cut to this length (the length of LadderFileName).
-constexpr std::size_t FileNameLength = 27;
+// Every name handled here is cut to this length (the length of LadderFileName): the longest
+// path the system takes.
+constexpr std::size_t FileNameLength = PATH_MAX - 1;
 
 // Opens a plain file for reading. Anything else (a directory, a named pipe, a device) is
 // refused without blocking and sets notPlain; null also when the open fails (errno tells why).

@@ -29,7 +29,7 @@ TEST(CleanFileName, DropsEndCarriageReturnsLeadingBlanksAndAllFromTheFirstBlank)
   }
 }
 
-TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsTo27) {
+TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsToTheLongestPath) {
   struct Case {
     const char* given;
     const char* extension;
@@ -45,14 +45,18 @@ TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsTo27
       {"dir/", "lad", "dir/"},
       {"", "lad", ""},
       {"abcdefghijklmnopqrstuvw", "lad", "abcdefghijklmnopqrstuvw.lad"},
-      {"abcdefghijklmnopqrstuvwxy", "lad", "abcdefghijklmnopqrstuvwxy.l"},
-      {"abcdefghijklmnopqrstuvwxyz0123.lad", "lad", "abcdefghijklmnopqrstuvwxyz0"},
+      {"abcdefghijklmnopqrstuvwxy", "lad", "abcdefghijklmnopqrstuvwxy.lad"},
+      {"projects/filters/lowpass/butterworth/fifth-order-50-ohm", "lad",
+       "projects/filters/lowpass/butterworth/fifth-order-50-ohm.lad"},
   };
   for (const Case& c : cases) {
     std::string name = c.given;
     AddDefaultExtension(name, c.extension);
     EXPECT_EQ(name, c.result) << '"' << c.given << '"';
   }
+  std::string longest(FileNameLength - 2, 'x');
+  AddDefaultExtension(longest, "lad");
+  EXPECT_EQ(longest, std::string(FileNameLength - 2, 'x') + ".l");
 }
 
 using FileServicesTest = FileTest;

@@ -23,7 +23,6 @@ using StructureCode = std::uint8_t;
 
 constexpr int MaxBranches = 99;  // line numbers have two places; the copy command takes two digits
 constexpr int BranchSlots = 6;
-constexpr int LadderFileNameLength = 27;
 
 struct Branch {
   ArmType arm = ArmType::Series;
@@ -35,7 +34,7 @@ struct Branch {
 extern const Branch EmptyBranch;
 
 struct Ladder {
-  std::string fileName;  // LadderFileName: at most 27 characters
+  std::string fileName;  // LadderFileName: a path of up to FileNameLength characters
   ComponentValue rin;
   ComponentValue rout;
   ComponentValue qFreq;  // hertz

@@ -41,10 +41,13 @@ constexpr int FirstListRow = 4;
 constexpr int ColumnStep = 10;
 constexpr int FirstListColumn = 3;
 constexpr std::size_t ShownNameLength = 8;
+// The title line ends at column 50; the cursor needs the column after the text.
+constexpr std::size_t TitleRoom = 48;
 constexpr int MarkColour = 2;
 constexpr int NameColour = 4;
-// The header may use the top frame line from column 5 up to the corner.
-constexpr std::size_t HeaderLength = 75;
+// The header stands on the top frame line from column 5 up to the clock.
+constexpr int HeaderColumn = 5;
+constexpr std::size_t HeaderLength = ClockArea.left - HeaderColumn;
 
 bool CurrentDirectory(std::string& directory) {
   char buffer[PATH_MAX];
@@ -85,9 +88,15 @@ void AppendTyped(std::string& entry, KeyCode key) {
   if (entry.size() < FileNameLength) entry += key == '\\' ? '/' : static_cast<char>(key);
 }
 
+// A name longer than its field shows its end, where it differs from its neighbours; the whole
+// name is kept.
+std::string_view EndOf(std::string_view text, std::size_t room) {
+  return text.size() > room ? text.substr(text.size() - room) : text;
+}
+
 void ShowTitle(std::string_view label, std::string_view text) {
   ClearWindow();
-  WriteXY(std::string(label) + std::string(text), 2, 1);
+  WriteXY(std::string(label) + std::string(EndOf(text, TitleRoom - label.size())), 2, 1);
 }
 
 bool EndsWithExtension(std::string_view name) {
@@ -127,9 +136,8 @@ std::vector<ListedFile> ReadListedFiles() {
     if (name.front() == '.' || name.size() > FileNameLength || !EndsWithExtension(name)) continue;
     // The name is cleaned when it is taken, which cuts it at a blank: it would open another file.
     if (name.find(' ') != std::string::npos || !IsListable(name)) continue;
-    std::string shown = name.substr(0, name.size() - DefaultExtension.size());
-    if (shown.size() > ShownNameLength) shown.erase(ShownNameLength);
-    files.push_back({shown, name});
+    const std::string_view stem(name.data(), name.size() - DefaultExtension.size());
+    files.push_back({std::string(EndOf(stem, ShownNameLength)), name});
   }
   ::closedir(directory);
   return files;
@@ -165,10 +173,12 @@ class DirectoryListing {
 
   void Draw() {
     ShowWindow(PanelFrame);
-    std::string header = " DIRECTORY of " + directory_;
-    if (header.back() != '/') header += '/';
-    header += "*.lad ";
-    WriteXY(header.substr(0, HeaderLength), 5, 1);
+    std::string pattern = directory_.back() == '/' ? "*.lad " : "/*.lad ";
+    const std::string_view label = " DIRECTORY of ";
+    WriteXY(std::string(label) +
+                std::string(EndOf(directory_, HeaderLength - label.size() - pattern.size())) +
+                pattern,
+            HeaderColumn, 1);
     WriteXY("\x1B\x18\x19\x1A \x11\xC4\xD9 - Select file.          Esc - exit", 4, 23);
     if (files_.empty()) {
       WriteAt("No *.Lad files in this directory", 6, 10, 15);
@@ -235,11 +245,9 @@ bool ChooseFromListing(std::string& selected) {
 void ChangeDirectoryEntry() {
   std::string start;
   CurrentDirectory(start);
-  const std::string shownStart = start.substr(0, FileNameLength);
   for (;;) {
-    ClearWindow();
     ShowPrompt(DirectoryPrompt);
-    WriteXY("DIRECTORY " + shownStart, 2, 1);
+    ShowTitle("DIRECTORY ", start);
     SetCursorShape(InsertCursor);
     GotoXY(12, 1);
     std::string entry;
@@ -254,7 +262,7 @@ void ChangeDirectoryEntry() {
       } else if (!ends) {
         AppendTyped(entry, key);
       }
-      ShowTitle("DIRECTORY ", std::string_view(entry).substr(0, FileNameLength));
+      ShowTitle("DIRECTORY ", entry);
       if (ends) break;
     }
     if (entry == start || ::chdir(entry.c_str()) == 0) break;

@@ -77,8 +77,8 @@ TEST_F(FileDialogTest, TypedNamesGetTheDefaultExtensionAndKeepTheirCase) {
       {".a..b:c\r", "a.bc", 3, "a.bc"},
       {"sub//bp\r", "sub/bp.lad", 1, "sub/bp"},
       {"sub/.x\r", "sub/x.lad", 1, "sub/x"},
-      {"abcdefghijklmnopqrstuvw.ladX\r", "abcdefghijklmnopqrstuvw.lad", 0,
-       "abcdefghijklmnopqrstuvw.lad"},
+      {"abcdefghijklmnopqrstuvw.ladX\r", "abcdefghijklmnopqrstuvw.ladX", 0,
+       "abcdefghijklmnopqrstuvw.ladX"},
   };
   for (const Case& c : cases) {
     ScriptedConsole typing;
@@ -159,6 +159,52 @@ TEST_F(FileDialogTest, TheCommandLineNameIsOfferedAndEnterAcceptsIt) {
   EXPECT_EQ(Title(), " FILENAME filters/bandpass");
 }
 
+TEST_F(FileDialogTest, ALongPathIsKeptWholeAndTheTitleShowsItsEnd) {
+  fs::create_directories("projects/filters/lowpass-designs");
+  const std::string path = "projects/filters/lowpass-designs/butterworth-5th-50-ohms.lad";
+  ASSERT_EQ(path.size(), 60u);
+  MakeFile(path, "0 50 50 1E6\r\n");
+  const std::string offered = path.substr(0, path.size() - 4);
+  const std::string word = path;
+  CommandLineFileName(&word);
+  EXPECT_EQ(TheLadder.fileName, path);
+  Run(true);
+  EXPECT_EQ(Title(), " FILENAME " + offered.substr(offered.size() - 39));
+  EXPECT_EQ(console.CursorColumn(), 11);
+  EXPECT_EQ(console.TextAt(51, 1, 7), std::string(7, ' '));  // up to the clock
+  console.Type(Key::Enter);
+  Run();
+  EXPECT_EQ(TheLadder.fileName, path);
+
+  Restart();
+  console.Type(path);
+  Run(true);
+  EXPECT_EQ(Title(), " FILENAME " + path.substr(path.size() - 39));
+  EXPECT_EQ(console.CursorColumn(), 50);
+  EXPECT_EQ(console.TextAt(51, 1, 7), std::string(7, ' '));  // up to the clock
+  EXPECT_EQ(console.Beeps(), 0);
+  Restart();
+  console.Type(path + "\r");
+  Run();
+  EXPECT_EQ(TheLadder.fileName, path);
+}
+
+TEST_F(FileDialogTest, ALongDirectoryShowsItsEndInTheEntryAndTheListing) {
+  const std::string deep = directory_ + "/projects/filters/lowpass-designs";
+  fs::create_directories(deep);
+  ASSERT_EQ(::chdir(deep.c_str()), 0);
+  console.Type(Key::F8);
+  Run(true);
+  EXPECT_EQ(Title(), " DIRECTORY " + deep.substr(deep.size() - 38));
+  EXPECT_EQ(console.CursorColumn(), 12);
+  Restart();
+  console.Type(Key::F3);
+  Run(true);
+  // It ends before the clock at column 58.
+  const std::string header = " DIRECTORY of " + deep.substr(deep.size() - 32) + "/*.lad ";
+  EXPECT_EQ(console.TextAt(5, 1, 53), header);
+}
+
 TEST_F(FileDialogTest, EnterWithNothingTypedAndNothingOfferedDoesNothing) {
   console.Type("\r\r");
   Run(true);
@@ -231,7 +277,8 @@ TEST_F(FileDialogTest, ListingShowsTheLadFilesOfAnyCaseWithTheMarkOnTheFirst) {
     if (console.CharAt(column, 4) != ' ') shown.push_back(Trimmed(console.TextAt(column, 4, 8)));
   }
   std::sort(shown.begin(), shown.end());
-  EXPECT_EQ(shown, (std::vector<std::string>{"BETA", "alpha", "averyver", "folder"}));
+  // A long name shows its end.
+  EXPECT_EQ(shown, (std::vector<std::string>{"BETA", "alpha", "folder", "longname", "tuvwxyz0"}));
   EXPECT_EQ(MarkedPlaces(), (std::vector<std::pair<int, int>>{{3, 4}}));
   EXPECT_EQ(console.AttrAt(13, 4), NameAttribute);
 }
