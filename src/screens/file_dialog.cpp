@@ -14,6 +14,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "platform/cp437.h"
 #include "platform/key_code.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
@@ -96,7 +97,8 @@ std::string_view EndOf(std::string_view text, std::size_t room) {
 
 void ShowTitle(std::string_view label, std::string_view text) {
   ClearWindow();
-  WriteXY(std::string(label) + std::string(EndOf(text, TitleRoom - label.size())), 2, 1);
+  const std::string shown = Cp437FromUtf8(text);
+  WriteXY(std::string(label) + std::string(EndOf(shown, TitleRoom - label.size())), 2, 1);
 }
 
 bool EndsWithExtension(std::string_view name) {
@@ -123,13 +125,25 @@ struct ListedFile {
   std::string name;
 };
 
-// The *.lad entries of the current directory in the order the directory gives them; hidden
-// entries, names with a blank and names longer than a ladder file name can hold are left out.
+// Names in the order of their letters, whatever their case; the same letters in byte order.
+bool ListedBefore(const ListedFile& a, const ListedFile& b) {
+  const auto folded = [](const std::string& name) {
+    std::string stem = name.substr(0, name.size() - DefaultExtension.size());
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return stem;
+  };
+  const std::string x = folded(a.name), y = folded(b.name);
+  return x != y ? x < y : a.name < b.name;
+}
+
+// The *.lad entries of the current directory in the order of their names, whatever order the
+// file system keeps them in; hidden entries, names with a blank and names longer than a ladder
+// file name can hold are left out. The names show in code page 437.
 std::vector<ListedFile> ReadListedFiles() {
   std::vector<ListedFile> files;
   DIR* directory = ::opendir(".");
   if (directory == nullptr) return files;
-  while (files.size() < MaxListedNames) {
+  for (;;) {
     const dirent* entry = ::readdir(directory);
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
@@ -137,9 +151,11 @@ std::vector<ListedFile> ReadListedFiles() {
     // The name is cleaned when it is taken, which cuts it at a blank: it would open another file.
     if (name.find(' ') != std::string::npos || !IsListable(name)) continue;
     const std::string_view stem(name.data(), name.size() - DefaultExtension.size());
-    files.push_back({std::string(EndOf(stem, ShownNameLength)), name});
+    files.push_back({std::string(EndOf(Cp437FromUtf8(stem), ShownNameLength)), name});
   }
   ::closedir(directory);
+  std::sort(files.begin(), files.end(), ListedBefore);
+  if (files.size() > MaxListedNames) files.resize(MaxListedNames);
   return files;
 }
 
@@ -176,7 +192,7 @@ class DirectoryListing {
     std::string pattern = directory_.back() == '/' ? "*.lad " : "/*.lad ";
     const std::string_view label = " DIRECTORY of ";
     WriteXY(std::string(label) +
-                std::string(EndOf(directory_, HeaderLength - label.size() - pattern.size())) +
+                std::string(EndOf(Cp437FromUtf8(directory_), HeaderLength - label.size() - pattern.size())) +
                 pattern,
             HeaderColumn, 1);
     WriteXY("\x1B\x18\x19\x1A \x11\xC4\xD9 - Select file.          Esc - exit", 4, 23);

@@ -310,6 +310,28 @@ TEST_F(FileDialogTest, ANameWithABlankIsNotListed) {
   EXPECT_EQ(Trimmed(console.TextAt(3, 4, 70)), "my");
 }
 
+TEST_F(FileDialogTest, TheListingIsSortedAndShowsNamesInTheScreensCharacters) {
+  for (const char* name : {"gamma.lad", "Alpha.lad", "filtr\xC3\xA9.lad", "beta.LAD", "ab-c.lad",
+                           "delta.lad", "ab.lad", "\xE2\x82\xAC" "uro.lad"}) {
+    MakeFile(name);
+  }
+  console.Type(Key::F3);
+  for (int i = 0; i < 4; ++i) console.Type(Key::Right);
+  Run(true);
+  const char* expected[] = {"ab", "ab-c", "Alpha", "beta", "delta", "filtr\x82", "gamma", "?uro"};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Trimmed(console.TextAt(3 + 10 * i, 4, 7)), expected[i]) << i;
+  }
+  EXPECT_EQ(MarkedPlaces(), (std::vector<std::pair<int, int>>{{43, 4}}));
+  Restart();
+  console.Type(Key::F3);
+  for (int i = 0; i < 5; ++i) console.Type(Key::Right);
+  console.Type(Key::Enter);
+  Run();
+  EXPECT_EQ(TheLadder.fileName, "filtr\xC3\xA9.lad");
+  EXPECT_EQ(Title(), " FILENAME filtr\x82.lad");
+}
+
 TEST_F(FileDialogTest, AListedNameIsChosenWithTheExtensionItHas) {
   const std::pair<const char*, const char*> cases[] = {
       {"alpha.lad", "alpha.lad"}, {"BETA.LAD", "BETA.LAD"}, {"Mixed.Lad", "Mixed.Lad"}};
