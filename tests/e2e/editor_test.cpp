@@ -141,6 +141,15 @@ TEST_F(Editor, LoadedLadderShowsItsHeadingAndLinesInPlace) {
   EXPECT_EQ(session_->Row(9), ListRow("", "", "", ""));
 }
 
+TEST_F(Editor, TheKeypadsEnterIsEnter) {
+  std::ofstream(dir_.Path() / "three.lad", std::ios::binary) << ThreeBranchFile;
+  Start("three");
+  EXPECT_TRUE(session_->WaitForTextAt("FILENAME three", 2, 1)) << session_->Screen();
+  Keys({"KPEnter"});
+  WaitForCommandColumn("║ 4", 1, 8);
+  EXPECT_EQ(session_->Row(5), ListRow(" 1", "Sh", "A", "C=1.5nF"));
+}
+
 TEST_F(Editor, F8AsksToSaveTheChangedLadderAndLeadsBackToTheFileDialog) {
   std::ofstream(dir_.Path() / "three.lad", std::ios::binary) << ThreeBranchFile;
   Start("three.lad");
