@@ -353,6 +353,18 @@ TEST_F(PartsWindowTest, CtrlRChangesRinAndEscKeepsRoutAndQFreq) {
   EXPECT_EQ(console.TextAt(14, 3, 39), "Rin=68\xEA       Rout=75\xEA      Q freq=1MHz");
 }
 
+TEST_F(PartsWindowTest, AnEditedExponentThatIsNoNumberBeepsAndTheEditGoesOn) {
+  // Rin 2000G shows as 2E12; Del leaves "E12".
+  WriteFile("1 2.00000000000000E+0012 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+            "SERIES S\r\n 1.00000000000000E+0002\r\n");
+  AfterLoad().Type(Key::CtrlR).Type(Key::Del).Type(Enter).Type("5\r").Type(Esc).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(TheLadder.rin.text, "5E12");
+  EXPECT_EQ(TheLadder.rin.value, 5e12L);
+  EXPECT_EQ(TheLadder.rout.text, "50");
+}
+
 TEST_F(PartsWindowTest, CtrlRWithEscAtRinChangesNothing) {
   WriteThreeBranches();
   AfterLoad().Type(Key::CtrlR).Type(Esc).Type(Key::F9);
