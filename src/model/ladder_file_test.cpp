@@ -11,6 +11,7 @@
 
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
+#include "model/response_rows.h"
 #include "model/named_pipe_test_support.h"
 
 namespace lcnet {
@@ -275,6 +276,14 @@ TEST_F(LadderFileTest, AZeroReadIsTheEnteredZeroAndTheLadderAnalysesToNumbers) {
     for (const long double x : {AttenuationDb(point, rin, rout), PhaseRad(point), point.groupDelay,
                                 ReturnLossDb(point, rin), Vswr(point, rin)}) {
       EXPECT_FALSE(std::isnan(x)) << bytes;
+    }
+    // The response table's row, in both kinds of columns.
+    for (const bool immittance : {false, true}) {
+      const TableRow row = ComputeTableRow(loaded, table, 2 * 3.14159265L * 1e6L, HertzScale,
+                                           {immittance, true});
+      for (const EngText& text : {row.attenuation, row.phase, row.delay, row.column5, row.column6}) {
+        EXPECT_EQ(text.find("NaN"), std::string::npos) << bytes << " " << text;
+      }
     }
   }
 }
