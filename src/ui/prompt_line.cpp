@@ -92,7 +92,7 @@ void ConfirmExit(std::string_view closingMessage) {
   // The program ends whether or not the start directory can still be entered.
   [[maybe_unused]] const int changed = chdir(StartDirectory.c_str());
   ClosingMessage = std::string(closingMessage);
-  if (!closingMessage.empty()) WriteLine(closingMessage.substr(0, 80));
+  if (!closingMessage.empty()) WriteLine(Cp437FromUtf8(closingMessage).substr(0, ScreenWidth));
   throw ProgramExit{0};
 }
 

@@ -227,5 +227,13 @@ TEST_F(WorkingDirectoryTest, ConfirmExitReturnsOnNAndEndsOnYInTheStartDirectory)
   EXPECT_EQ(ClosingMessage, "File corrupted");
 }
 
+TEST_F(WorkingDirectoryTest, TheClosingMessageShowsANameInTheScreensCharacters) {
+  console.Type('y');
+  StartDirectory = start_;
+  EXPECT_THROW(ConfirmExit("filtr\xC3\xA9.lad File corrupted"), ProgramExit);
+  EXPECT_EQ(console.TextAt(1, 1, 25), "filtr\x82.lad File corrupted");
+  EXPECT_EQ(ClosingMessage, "filtr\xC3\xA9.lad File corrupted");
+}
+
 }  // namespace
 }  // namespace lcnet
