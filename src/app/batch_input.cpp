@@ -96,6 +96,8 @@ void LoadBatchLadder(const std::string& fileName, Ladder& ladder) {
     case LadderLoadError::CannotOpen:
     case LadderLoadError::ReadFailed:
       Refuse("cannot read " + fileName + ": " + std::strerror(result.systemError));
+    case LadderLoadError::NotAFile:
+      Refuse("cannot read " + fileName + ": not a plain file");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "model/eng_number.h"
 #include "app/batch_input.h"
 #include "app/batch_test_support.h"
+#include "model/named_pipe_test_support.h"
 
 namespace lcnet {
 namespace {
@@ -140,6 +141,18 @@ TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
     ExpectRefused(run, c.message);
     EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
   }
+}
+
+TEST_F(BatchSweepTest, ANamedPipeOrADirectoryIsRefusedAtOnce) {
+  const NamedPipeForTest pipe(PathOf("pipe.lad"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& name : {PathOf("pipe.lad"), dir_.string()}) {
+    const CommandRun run =
+        RunCaptured(RunSweepCommand, {"--sweep", name, "--start", "1k", "--stop", "1M"});
+    ExpectRefused(run, name);
+    EXPECT_EQ(run.err, "lcnet: cannot read " + name + ": not a plain file\n");
+  }
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(BatchSweepTest, TheProgramSweepsTheExamples) {

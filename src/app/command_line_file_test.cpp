@@ -6,6 +6,7 @@
 
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
+#include "model/named_pipe_test_support.h"
 #include "platform/key_code.h"
 #include "platform/scripted_console.h"
 
@@ -31,7 +32,7 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
       {&words[2], "filters/bp.lad"},
       {&words[3], ""},
       {&words[4], ""},
-      {&words[5], "abcdefghijklmnopqrstuvwxyz0"},
+      {&words[5], "abcdefghijklmnopqrstuvwxyz0123.lad"},
       {nullptr, ""},
   };
   for (const Case& c : cases) {
@@ -40,6 +41,16 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
     EXPECT_EQ(TheLadder.fileName, c.name) << (c.word ? *c.word : "(none)");
   }
   EXPECT_EQ(EntryCount(), 2u);
+}
+
+TEST_F(CommandLineFileTest, ANamedPipeIsNoLadderName) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  const std::string word = "pipe";
+  ResetLadderState();
+  CommandLineFileName(&word);
+  EXPECT_EQ(TheLadder.fileName, "");
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 }  // namespace

@@ -8,15 +8,37 @@
 
 namespace lcnet {
 
+std::FILE* OpenPlainFileForReading(const std::string& name, bool& notPlain) {
+  notPlain = false;
+  // The name is looked at before it is opened: opening a named pipe waits for a writer, and
+  // opening a device may act on it.
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return nullptr;
+  if (!S_ISREG(info.st_mode)) {
+    notPlain = true;
+    return nullptr;
+  }
+  // Non-blocking still, and checked again, in case the name was replaced in between.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    notPlain = true;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
-  // Non-blocking, so that a named pipe does not hang the test.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  ::close(fd);
-  return isFile;
+  bool notPlain = false;
+  std::FILE* file = OpenPlainFileForReading(name, notPlain);
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
 }
 
 bool IsUsableFileName(const std::string& name) {

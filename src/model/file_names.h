@@ -2,17 +2,23 @@
 // extension. Names are POSIX paths with "/" as the separator, kept in the case they were given.
 #pragma once
 
+#include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace lcnet {
 
-// Every name handled here is cut to this length (the length of LadderFileName).
-constexpr std::size_t FileNameLength = 27;
+// Every name handled here is cut to this length (the length of LadderFileName): the longest
+// path the system takes.
+constexpr std::size_t FileNameLength = PATH_MAX - 1;
 
-// False for an empty name; otherwise true when the file opens for reading. A directory is no
-// file.
+// Opens a plain file for reading. Anything else (a directory, a named pipe, a device) is
+// refused without blocking and sets notPlain; null also when the open fails (errno tells why).
+std::FILE* OpenPlainFileForReading(const std::string& name, bool& notPlain);
+
+// False for an empty name; otherwise true when a plain file of that name opens for reading.
 bool FileExists(const std::string& name);
 // True when the file exists, or when it can be created: then the file made by the test is
 // removed again. An existing file is never opened for writing, truncated or removed.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "screens/file_test_fixture.h"
+#include "model/named_pipe_test_support.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
 #include "platform/scripted_console.h"
@@ -30,7 +31,7 @@ TEST(CleanFileName, DropsEndCarriageReturnsLeadingBlanksAndAllFromTheFirstBlank)
   }
 }
 
-TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsTo27) {
+TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsToTheLongestPath) {
   struct Case {
     const char* given;
     const char* extension;
@@ -46,14 +47,18 @@ TEST(AddDefaultExtension, AddsTheExtensionWhenTheLastComponentHasNoneAndCutsTo27
       {"dir/", "lad", "dir/"},
       {"", "lad", ""},
       {"abcdefghijklmnopqrstuvw", "lad", "abcdefghijklmnopqrstuvw.lad"},
-      {"abcdefghijklmnopqrstuvwxy", "lad", "abcdefghijklmnopqrstuvwxy.l"},
-      {"abcdefghijklmnopqrstuvwxyz0123.lad", "lad", "abcdefghijklmnopqrstuvwxyz0"},
+      {"abcdefghijklmnopqrstuvwxy", "lad", "abcdefghijklmnopqrstuvwxy.lad"},
+      {"projects/filters/lowpass/butterworth/fifth-order-50-ohm", "lad",
+       "projects/filters/lowpass/butterworth/fifth-order-50-ohm.lad"},
   };
   for (const Case& c : cases) {
     std::string name = c.given;
     AddDefaultExtension(name, c.extension);
     EXPECT_EQ(name, c.result) << '"' << c.given << '"';
   }
+  std::string longest(FileNameLength - 2, 'x');
+  AddDefaultExtension(longest, "lad");
+  EXPECT_EQ(longest, std::string(FileNameLength - 2, 'x') + ".l");
 }
 
 using FileServicesTest = FileTest;
@@ -67,6 +72,28 @@ TEST_F(FileServicesTest, FileExistsOnlyForAFileThatOpens) {
   EXPECT_FALSE(FileExists("folder.lad"));
   EXPECT_TRUE(FileExists("empty.lad"));
   EXPECT_TRUE(FileExists(directory_ + "/full.lad"));
+}
+
+TEST_F(FileServicesTest, ANamedPipeOrADeviceIsNeitherAFileNorUsableAndIsNeverWaitedOn) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", "zero.lad");
+  for (const std::string name : {"pipe.lad", "zero.lad", "/dev/null"}) {
+    EXPECT_FALSE(FileExists(name)) << name;
+    EXPECT_FALSE(IsUsableFileName(name)) << name;
+    bool notPlain = false;
+    EXPECT_EQ(OpenPlainFileForReading(name, notPlain), nullptr) << name;
+    EXPECT_TRUE(notPlain) << name;
+  }
+  EXPECT_FALSE(pipe.WasOpened());
+  MakeFile("plain.lad", "2\r\n");
+  fs::create_symlink("plain.lad", "link.lad");
+  bool notPlain = true;
+  std::FILE* file = OpenPlainFileForReading("link.lad", notPlain);
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(notPlain);
+  EXPECT_EQ(std::fgetc(file), '2');
+  std::fclose(file);
 }
 
 TEST_F(FileServicesTest, UsableNameTestLeavesNothingBehindAndNeverTouchesAFile) {

@@ -34,7 +34,7 @@ struct Branch {
 extern const Branch EmptyBranch;
 
 struct Ladder {
-  std::string fileName;  // LadderFileName: at most 27 characters
+  std::string fileName;  // LadderFileName: a path of up to FileNameLength characters
   ComponentValue rin;
   ComponentValue rout;
   ComponentValue qFreq;  // hertz

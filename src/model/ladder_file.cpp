@@ -1,6 +1,7 @@
 #include "model/ladder_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "model/eng_number.h"
+#include "model/file_names.h"
 #include "model/save_file.h"
 
 namespace lcnet {
@@ -134,7 +136,9 @@ struct FileCloser {
 };
 
 void ReadValue(LadderReader& reader, ComponentValue& slot) {
+  // A zero read becomes ZeroSubstitute as an entered zero does, so no analysis divides by it.
   slot.value = reader.ReadReal();
+  if (slot.value == 0) slot.value = ZeroSubstitute;
   slot.text = FormatEngValue(slot.value).substr(0, EngTextLength);
 }
 
@@ -152,7 +156,9 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
   ladder.count = static_cast<std::uint8_t>(n);
   for (int i = 1; i <= n; ++i) {
     Branch& line = ladder.Line(i);
-    const std::string head = reader.ReadHead();
+    // A hand-written head may be in any case ("series b"), as a prefix letter may.
+    std::string head = reader.ReadHead();
+    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
     line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());
     if (!IsStructureLetter(line.structure)) {
@@ -175,12 +181,13 @@ std::string LadderLoadResult::Message() const { return fileName + " File corrupt
 LadderLoadResult LoadLadder(Ladder& ladder) {
   LadderLoadResult result;
   result.fileName = ladder.fileName;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ladder.fileName.c_str(), "rb"));
+  bool notPlain = false;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(ladder.fileName, notPlain));
   if (!file) {
-    result.error = LadderLoadError::CannotOpen;
+    result.error = notPlain ? LadderLoadError::NotAFile : LadderLoadError::CannotOpen;
     result.systemError = errno;
     // Nothing can be read: every value reads as 0, no branch as present.
-    ladder.rin = ladder.rout = ladder.qFreq = {0, "0"};
+    ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
     ladder.count = 0;
     return result;
   }
@@ -207,13 +214,17 @@ std::string TwentyThreeColumnText(long double value) {
 }
 
 std::string LadderFileText(const Ladder& ladder) {
-  int n = std::min<int>(ladder.count, MaxBranches);
-  if (n > 0 && ladder.Line(n).structure == 0) --n;
+  // Besides the entry line, a file cut short leaves lines without structure: they hold
+  // nothing, and a structure byte of 0 is no text.
+  const int count = std::min<int>(ladder.count, MaxBranches);
+  int n = 0;
+  for (int i = 1; i <= count; ++i) n += ladder.Line(i).structure != 0;
   std::string text = std::to_string(n) + TwentyThreeColumnText(ladder.rin.value) +
                      TwentyThreeColumnText(ladder.rout.value) +
                      TwentyThreeColumnText(ladder.qFreq.value) + "\r\n";
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const Branch& line = ladder.Line(i);
+    if (line.structure == 0) continue;
     text += IsSeries(line) ? "SERIES " : "SHUNT ";
     text += static_cast<char>(line.structure);
     text += "\r\n";

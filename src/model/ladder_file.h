@@ -14,6 +14,7 @@ namespace lcnet {
 enum class LadderLoadError : std::uint8_t {
   None,
   CannotOpen,  // systemError tells why
+  NotAFile,    // a directory, a named pipe or a device: never opened, so nothing can hang
   ReadFailed,  // systemError tells why
   BadNumber,   // a token that is not a number, or a count below 0
 };
@@ -47,8 +48,8 @@ struct LadderSaveResult {
   bool Ok() const { return error == LadderSaveError::None; }
 };
 
-// The file's bytes for the ladder: every line with a structure, a trailing line without one
-// left out.
+// The file's bytes for the ladder: every line with a structure; lines without one (the entry
+// line, lines a file cut short left empty) are left out.
 std::string LadderFileText(const Ladder& ladder);
 
 // Writes the ladder to the file named by its fileName, through a temporary file beside it

@@ -59,20 +59,23 @@ void CheckKept(const ComponentValue& loaded, const ComponentValue& reloaded) {
 }
 
 void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
-  int stored = loaded.count;
-  if (stored > 0 && loaded.Line(stored).structure == 0) --stored;  // the writer leaves it out
-  FUZZ_CHECK(reloaded.count == stored);
   CheckKept(loaded.rin, reloaded.rin);
   CheckKept(loaded.rout, reloaded.rout);
   CheckKept(loaded.qFreq, reloaded.qFreq);
-  for (int i = 1; i <= stored; ++i) {
+  // The writer leaves out every line without structure, the others keep their order.
+  int stored = 0;
+  for (int i = 1; i <= loaded.count; ++i) {
     const Branch& before = loaded.Line(i);
-    const Branch& after = reloaded.Line(i);
+    if (before.structure == 0) continue;
+    ++stored;
+    FUZZ_CHECK(stored <= reloaded.count);
+    const Branch& after = reloaded.Line(stored);
     FUZZ_CHECK(before.arm == after.arm);
     FUZZ_CHECK(before.structure == after.structure);
     for (int slot = 0; slot < ValueCount(before.structure); ++slot)
       CheckKept(before.values[slot], after.values[slot]);
   }
+  FUZZ_CHECK(reloaded.count == stored);
 }
 
 // A save leaves the stored file and nothing else beside the input.

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "model/eng_number.h"
+#include "model/ladder_analysis.h"
+#include "model/response_rows.h"
+#include "model/named_pipe_test_support.h"
 
 namespace lcnet {
 namespace {
@@ -172,6 +176,17 @@ TEST_F(LadderFileTest, TheEntryLineIsNeverWritten) {
   EXPECT_EQ(loaded.count, MaxBranches - 1);
 }
 
+TEST_F(LadderFileTest, LinesWithoutStructureAreNeverWritten) {
+  Ladder ladder = TwoBranchLadder();
+  ladder.count = 5;
+  ladder.Line(4) = ladder.Line(2);
+  ladder.Line(2) = EmptyBranch;
+  ladder.Line(3) = EmptyBranch;
+  const std::string text = LadderFileText(ladder);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_EQ(text, TwoBranchFile);
+}
+
 TEST_F(LadderFileTest, ReaderEdgeCases) {
   const std::string head = "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n";
   struct Case {
@@ -200,8 +215,10 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
       {"bad token in the head line", "1 50 5O 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "1 50 0 0|Sh -"},
       {"negative count", "-1 50 50 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "0 0 0 0"},
       {"count that is not an integer", "1.0 50 50 1E6\r\n", true, "0 0 0 0"},
-      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nseries B\r\n 1E-6\r\n", false,
+      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nSHUNT B\r\n 1E-6\r\n", false,
        "2 50 50 1M|Sh A 1n|Sh B 1u"},
+      {"heads in lower and mixed case", head + "series b\r\n 1E-6\r\nShunt d\r\n 1E-6 100\r\n", false,
+       "2 50 50 1M|Ser B 1u|Sh D 1u 100"},
       // A line without a structure letter still takes its head line and its value line.
       {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", false,
        "2 50 50 1M|Ser <88>|Ser B 1u"},
@@ -220,6 +237,53 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
     if (c.corrupted) {
       EXPECT_EQ(result.error, LadderLoadError::BadNumber) << c.name;
       EXPECT_EQ(result.Message(), PathOf("case.lad") + " File corrupted");
+    }
+  }
+}
+
+TEST_F(LadderFileTest, AHandWrittenLowerCaseLadderIsSavedWithItsArmsAndValues) {
+  Ladder loaded;
+  ASSERT_TRUE(Load(WriteFile("hand.lad", "2 50 50 1E6\nshunt a\n1E-9\nseries d\n1E-6 100\n"),
+                   loaded).Ok());
+  EXPECT_EQ(LadderFileText(loaded), TwoBranchFile);
+}
+
+TEST_F(LadderFileTest, AZeroReadIsTheEnteredZeroAndTheLadderAnalysesToNumbers) {
+  const std::string files[] = {
+      "",
+      "1 0 0 1E6\r\nSERIES D\r\n 1E-6 0\r\n",
+      "2 50 50 0\r\nSHUNT C\r\n 1E-9 100\r\nSERIES S\r\n 0\r\n",
+      "1 50 50 1E6\r\nSERIES K\r\n",  // cut short: every value of the line is missing
+  };
+  for (const std::string& bytes : files) {
+    Ladder loaded;
+    ASSERT_TRUE(Load(WriteFile("zero.lad", bytes), loaded).Ok()) << bytes;
+    for (const ComponentValue* value : {&loaded.rin, &loaded.rout, &loaded.qFreq}) {
+      EXPECT_NE(value->value, 0) << bytes;
+    }
+    for (int i = 1; i <= loaded.count; ++i) {
+      for (int slot = 0; slot < ValueCount(loaded.Line(i).structure); ++slot) {
+        const ComponentValue& value = loaded.Line(i).values[slot];
+        if (value.text == "0") {
+          EXPECT_EQ(value.value, ZeroSubstitute) << bytes;
+        }
+      }
+    }
+    SectionTable table;
+    BuildSections(loaded, table);
+    const ResponsePoint point = AnalyseLadderWithDelay(loaded, table, 2 * 3.14159265L * 1e6L);
+    const long double rin = loaded.rin.value, rout = loaded.rout.value;
+    for (const long double x : {AttenuationDb(point, rin, rout), PhaseRad(point), point.groupDelay,
+                                ReturnLossDb(point, rin), Vswr(point, rin)}) {
+      EXPECT_FALSE(std::isnan(x)) << bytes;
+    }
+    // The response table's row, in both kinds of columns.
+    for (const bool immittance : {false, true}) {
+      const TableRow row = ComputeTableRow(loaded, table, 2 * 3.14159265L * 1e6L, HertzScale,
+                                           {immittance, true});
+      for (const EngText& text : {row.attenuation, row.phase, row.delay, row.column5, row.column6}) {
+        EXPECT_EQ(text.find("NaN"), std::string::npos) << bytes << " " << text;
+      }
     }
   }
 }
@@ -244,6 +308,19 @@ TEST_F(LadderFileTest, MissingFileIsReportedAsCorrupted) {
   EXPECT_EQ(result.error, LadderLoadError::CannotOpen);
   EXPECT_EQ(result.Message(), PathOf("absent.lad") + " File corrupted");
   EXPECT_EQ(loaded.count, 0);
+}
+
+TEST_F(LadderFileTest, ANamedPipeOrADirectoryIsRefusedWithoutWaitingOnIt) {
+  const NamedPipeForTest pipe(PathOf("pipe.lad"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string name : {"pipe.lad", ""}) {
+    Ladder loaded;
+    const LadderLoadResult result = Load(PathOf(name), loaded);
+    EXPECT_EQ(result.error, LadderLoadError::NotAFile) << name;
+    EXPECT_EQ(result.Message(), PathOf(name) + " File corrupted");
+    EXPECT_EQ(loaded.count, 0);
+  }
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(LadderFileTest, SaveReplacesTheFileWholeKeepingItsModeAndLinks) {

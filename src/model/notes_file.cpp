@@ -1,5 +1,6 @@
 #include "model/notes_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -50,11 +51,20 @@ void NotesBuffer::Assign(std::string_view text) {
 
 bool LoadNotes(const std::string& fileName, NotesBuffer& buffer) {
   buffer.Clear();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  bool notPlain = false;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(fileName, notPlain));
   if (!file) return false;
   std::string bytes(NotesLoadLimit, '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  buffer.Assign(bytes);
+  // A file from a Linux editor ends its lines with LF alone: each becomes the CR LF the
+  // editor and the saves use.
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size() && text.size() < NotesLoadLimit; ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+    text += bytes[i];
+  }
+  text.resize(std::min<std::size_t>(text.size(), NotesLoadLimit));
+  buffer.Assign(text);
   return true;
 }
 

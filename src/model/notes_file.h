@@ -50,8 +50,9 @@ class NotesBuffer {
 // Loading stops after this many characters.
 constexpr int NotesLoadLimit = 1600;
 
-// Reads the file into the buffer: up to NotesLoadLimit bytes, the text ending at the first 0
-// byte if there is one. False when the file cannot be opened; the buffer is then empty.
+// Reads the file into the buffer: up to NotesLoadLimit characters, the text ending at the
+// first 0 byte if there is one; a line end of LF alone becomes CR LF. False when the file
+// cannot be opened (or is no plain file); the buffer is then empty.
 bool LoadNotes(const std::string& fileName, NotesBuffer& buffer);
 
 // Writes the text exactly (no framing, no line end added) into a save opened for the notes

@@ -1,7 +1,9 @@
 // Fuzz target of the notes file loader. Any bytes are a notes file beside some ladder: the
-// loader takes at most its first 1600 characters, up to a 0 byte, and what it loaded is
-// saved byte for byte and loads again to the same text, with no temporary file left over.
+// loader takes at most its first 1600 characters, up to a 0 byte, a line feed alone read as
+// CR LF; what it loaded is saved byte for byte and loads again to the same text, with no
+// temporary file left over.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,8 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   NotesBuffer loaded;
   FUZZ_CHECK(LoadNotes(files.input, loaded));
-  std::string_view expected = bytes.substr(0, NotesLoadLimit);
-  expected = expected.substr(0, expected.find('\0'));
+  // The first 1600 characters up to a 0 byte, a line feed alone read as CR LF.
+  std::string expected;
+  for (std::size_t i = 0; i < bytes.size() && expected.size() < NotesLoadLimit; ++i) {
+    if (bytes[i] == '\n' && (expected.empty() || expected.back() != '\r')) expected += '\r';
+    expected += bytes[i];
+  }
+  if (expected.size() > NotesLoadLimit) expected.resize(NotesLoadLimit);
+  expected.resize(std::min(expected.size(), expected.find('\0')));
   FUZZ_CHECK(loaded.Text() == expected);
   FUZZ_CHECK(loaded.Length() <= NotesLoadLimit);
   FUZZ_CHECK(loaded.At(loaded.Length() + 1) == '\0');

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/named_pipe_test_support.h"
 #include "screens/file_test_fixture.h"
 
 namespace lcnet {
@@ -80,6 +81,20 @@ TEST_F(NotesFileTest, LoadsCrLfLinesExactly) {
   EXPECT_EQ(buffer.Text(), "first line\r\nsecond\r\n\r\nlast");
 }
 
+TEST_F(NotesFileTest, LineEndsOfLineFeedAloneBecomeCrLf) {
+  MakeFile("LF.DOC", "first\nsecond\r\n\nlast\n");
+  NotesBuffer buffer;
+  ASSERT_TRUE(LoadNotes("LF.DOC", buffer));
+  EXPECT_EQ(buffer.Text(), "first\r\nsecond\r\n\r\nlast\r\n");
+
+  std::string bytes;
+  for (int i = 0; bytes.size() < 1700; ++i) bytes += "row " + std::to_string(i) + "\n";
+  MakeFile("LONG.DOC", bytes);
+  ASSERT_TRUE(LoadNotes("LONG.DOC", buffer));
+  EXPECT_EQ(buffer.Length(), 1600);
+  EXPECT_EQ(buffer.Text().substr(0, 14), "row 0\r\nrow 1\r\n");
+}
+
 TEST_F(NotesFileTest, LoadsAtMost1600Characters) {
   std::string bytes;
   for (int i = 0; bytes.size() < 2000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
@@ -94,6 +109,14 @@ TEST_F(NotesFileTest, AMissingFileLoadsNothing) {
   buffer.Assign("left over");
   EXPECT_FALSE(LoadNotes("NONE.DOC", buffer));
   EXPECT_TRUE(buffer.Empty());
+}
+
+TEST_F(NotesFileTest, ANamedPipeIsNeverOpened) {
+  const NamedPipeForTest pipe("P.DOC");
+  ASSERT_TRUE(pipe.Made());
+  NotesBuffer buffer;
+  EXPECT_FALSE(LoadNotes("P.DOC", buffer));
+  EXPECT_FALSE(pipe.WasOpened());
 }
 
 TEST_F(NotesFileTest, AZeroByteEndsTheText) {

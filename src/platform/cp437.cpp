@@ -59,4 +59,29 @@ std::uint8_t Cp437FromUnicode(char32_t ch) {
   return 0;
 }
 
+std::string Cp437FromUtf8(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                     : (lead >> 3) == 0x1E ? 4 : 0;
+    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = length != 0 && i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      shown += '?';
+      ++i;
+      continue;
+    }
+    const std::uint8_t byte = Cp437FromUnicode(ch);
+    shown += byte != 0 ? static_cast<char>(byte) : '?';
+    i += static_cast<std::size_t>(length);
+  }
+  return shown;
+}
+
 }  // namespace lcnet

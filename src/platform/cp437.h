@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace lcnet {
 
@@ -12,5 +14,9 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // The screen byte for a character typed on a terminal; 0 when code page 437 has none.
 // Never returns a control byte (below 20h or 7Fh): typed glyphs must not act as keys.
 std::uint8_t Cp437FromUnicode(char32_t ch);
+
+// The screen bytes for a UTF-8 text such as a file name: each character as Cp437FromUnicode
+// gives it, "?" for one the code page lacks and for every byte that is no UTF-8.
+std::string Cp437FromUtf8(std::string_view text);
 
 }  // namespace lcnet

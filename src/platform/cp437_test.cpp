@@ -50,5 +50,18 @@ TEST(Cp437, TypedCharactersComeBackAsScreenBytes) {
   EXPECT_EQ(Cp437FromUnicode(U'\u20AC'), 0);     // euro sign: not in the code page
 }
 
+TEST(Cp437, Utf8TextsBecomeScreenBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"filter", "filter"},
+      {"filtr\xC3\xA9", "filtr\x82"},                // e acute
+      {"\xCE\xB1\xC3\x9F\xC3\xB1", "\xE0\xE1\xA4"},  // alpha, sharp s, n tilde
+      {"\xE2\x82\xAC" "5", "?5"},                    // euro sign: not in the code page
+      {"\xF0\x9F\x98\x80x", "?x"},                  // four bytes, not in the code page
+      {"a\xE9" "b", "a?b"},                          // Latin-1, no UTF-8
+      {"\xC3", "?"},                                 // cut short
+  };
+  for (const auto& [utf8, shown] : cases) EXPECT_EQ(Cp437FromUtf8(utf8), shown) << utf8;
+}
+
 }  // namespace
 }  // namespace lcnet

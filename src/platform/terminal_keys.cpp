@@ -309,6 +309,8 @@ KeyDecodeStep DecodeKeyBytes(std::string_view bytes, bool final) {
     return Pressed(KeyPress::Plain(Key::Esc), 1);
   }
   if (first == 0x7F || first == 0x08) return Pressed(KeyPress::Plain(Key::Backspace), 1);
+  // The keypad's Enter arrives as a line feed in tmux and some terminals.
+  if (first == 0x0A) return Pressed(KeyPress::Plain(Key::Enter), 1);
   if (first == 0) return Ignored(1);
   if (first < 0x80) return Pressed(KeyPress::Plain(first), 1);
   return DecodeUtf8(bytes, final);

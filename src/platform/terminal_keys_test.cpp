@@ -100,6 +100,7 @@ const SequenceCase Sequences[] = {
     {"app keypad 7", "\x1bOw", P('7')},
     {"app keypad Enter", "\x1bOM", P(Key::Enter)},
     {"Enter", "\r", P(Key::Enter)},
+    {"keypad Enter as a line feed", "\n", P(Key::Enter)},
     {"Backspace DEL", "\x7f", P(Key::Backspace)},
     {"Backspace ^H", "\x08", P(Key::Backspace)},
     {"Esc", "\x1b", P(Key::Esc)},

@@ -1,6 +1,7 @@
 #include "screens/file_dialog.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "platform/cp437.h"
 #include "platform/current_directory.h"
 #include "platform/key_code.h"
 #include "screens/parts_prompt.h"
@@ -39,10 +41,13 @@ constexpr int FirstListRow = 4;
 constexpr int ColumnStep = 10;
 constexpr int FirstListColumn = 3;
 constexpr std::size_t ShownNameLength = 8;
+// The title line ends at column 50; the cursor needs the column after the text.
+constexpr std::size_t TitleRoom = 48;
 constexpr int MarkColour = 2;
 constexpr int NameColour = 4;
-// The header may use the top frame line from column 5 up to the corner.
-constexpr std::size_t HeaderLength = 75;
+// The header stands on the top frame line from column 5 up to the clock.
+constexpr int HeaderColumn = 5;
+constexpr std::size_t HeaderLength = ClockArea.left - HeaderColumn;
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -76,9 +81,16 @@ void AppendTyped(std::string& entry, KeyCode key) {
   if (entry.size() < FileNameLength) entry += key == '\\' ? '/' : static_cast<char>(key);
 }
 
+// A name longer than its field shows its end, where it differs from its neighbours; the whole
+// name is kept.
+std::string_view EndOf(std::string_view text, std::size_t room) {
+  return text.size() > room ? text.substr(text.size() - room) : text;
+}
+
 void ShowTitle(std::string_view label, std::string_view text) {
   ClearWindow();
-  WriteXY(std::string(label) + std::string(text), 2, 1);
+  const std::string shown = Cp437FromUtf8(text);
+  WriteXY(std::string(label) + std::string(EndOf(shown, TitleRoom - label.size())), 2, 1);
 }
 
 bool EndsWithExtension(std::string_view name) {
@@ -91,6 +103,13 @@ bool EndsWithExtension(std::string_view name) {
                     });
 }
 
+// Plain files and, as the directory search gives them, directories; a named pipe or a device
+// is no ladder and would only hang the program when opened.
+bool IsListable(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
+}
+
 // A file of the listing: the name shown (without its extension) and the name that opens it,
 // which keeps the extension in the case the directory holds it.
 struct ListedFile {
@@ -98,22 +117,37 @@ struct ListedFile {
   std::string name;
 };
 
-// The *.lad entries of the current directory in the order the directory gives them; hidden
-// entries and names longer than a ladder file name can hold are left out.
+// Names in the order of their letters, whatever their case; the same letters in byte order.
+bool ListedBefore(const ListedFile& a, const ListedFile& b) {
+  const auto folded = [](const std::string& name) {
+    std::string stem = name.substr(0, name.size() - DefaultExtension.size());
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return stem;
+  };
+  const std::string x = folded(a.name), y = folded(b.name);
+  return x != y ? x < y : a.name < b.name;
+}
+
+// The *.lad entries of the current directory in the order of their names, whatever order the
+// file system keeps them in; hidden entries, names with a blank and names longer than a ladder
+// file name can hold are left out. The names show in code page 437.
 std::vector<ListedFile> ReadListedFiles() {
   std::vector<ListedFile> files;
   DIR* directory = ::opendir(".");
   if (directory == nullptr) return files;
-  while (files.size() < MaxListedNames) {
+  for (;;) {
     const dirent* entry = ::readdir(directory);
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
     if (name.front() == '.' || name.size() > FileNameLength || !EndsWithExtension(name)) continue;
-    std::string shown = name.substr(0, name.size() - DefaultExtension.size());
-    if (shown.size() > ShownNameLength) shown.erase(ShownNameLength);
-    files.push_back({shown, name});
+    // The name is cleaned when it is taken, which cuts it at a blank: it would open another file.
+    if (name.find(' ') != std::string::npos || !IsListable(name)) continue;
+    const std::string_view stem(name.data(), name.size() - DefaultExtension.size());
+    files.push_back({std::string(EndOf(Cp437FromUtf8(stem), ShownNameLength)), name});
   }
   ::closedir(directory);
+  std::sort(files.begin(), files.end(), ListedBefore);
+  if (files.size() > MaxListedNames) files.resize(MaxListedNames);
   return files;
 }
 
@@ -147,10 +181,12 @@ class DirectoryListing {
 
   void Draw() {
     ShowWindow(PanelFrame);
-    std::string header = " DIRECTORY of " + directory_;
-    if (header.back() != '/') header += '/';
-    header += "*.lad ";
-    WriteXY(header.substr(0, HeaderLength), 5, 1);
+    std::string pattern = directory_.back() == '/' ? "*.lad " : "/*.lad ";
+    const std::string_view label = " DIRECTORY of ";
+    WriteXY(std::string(label) +
+                std::string(EndOf(Cp437FromUtf8(directory_), HeaderLength - label.size() - pattern.size())) +
+                pattern,
+            HeaderColumn, 1);
     WriteXY("\x1B\x18\x19\x1A \x11\xC4\xD9 - Select file.          Esc - exit", 4, 23);
     if (files_.empty()) {
       WriteAt("No *.Lad files in this directory", 6, 10, 15);
@@ -216,11 +252,9 @@ bool ChooseFromListing(std::string& selected) {
 
 void ChangeDirectoryEntry() {
   const std::string start = CurrentDirectory();
-  const std::string shownStart = start.substr(0, FileNameLength);
   for (;;) {
-    ClearWindow();
     ShowPrompt(DirectoryPrompt);
-    WriteXY("DIRECTORY " + shownStart, 2, 1);
+    ShowTitle("DIRECTORY ", start);
     SetCursorShape(InsertCursor);
     GotoXY(12, 1);
     std::string entry;
@@ -235,7 +269,7 @@ void ChangeDirectoryEntry() {
       } else if (!ends) {
         AppendTyped(entry, key);
       }
-      ShowTitle("DIRECTORY ", std::string_view(entry).substr(0, FileNameLength));
+      ShowTitle("DIRECTORY ", entry);
       if (ends) break;
     }
     if (entry == start || ::chdir(entry.c_str()) == 0) break;
@@ -256,7 +290,12 @@ std::string DefaultName(const std::string& fileName, bool withDirectory) {
   const std::string directory = fileName.substr(0, fileName.size() - name.size());
   const std::size_t dot = name.rfind('.');
   std::string shown(name);
-  if (dot != std::string_view::npos && name.substr(dot) == DefaultExtension) shown.erase(dot);
+  // Without its extension, a name with another dot (filter.v2.lad) would be taken as it
+  // stands: the extension stays so that Enter opens the file named.
+  if (dot != std::string_view::npos && name.substr(dot) == DefaultExtension &&
+      name.find('.') == dot) {
+    shown.erase(dot);
+  }
   return withDirectory ? directory + shown : shown;
 }
 

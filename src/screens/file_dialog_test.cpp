@@ -9,6 +9,7 @@
 #include "core/program_exit.h"
 #include "app/command_line_file.h"
 #include "model/file_names.h"
+#include "model/named_pipe_test_support.h"
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
@@ -76,8 +77,8 @@ TEST_F(FileDialogTest, TypedNamesGetTheDefaultExtensionAndKeepTheirCase) {
       {".a..b:c\r", "a.bc", 3, "a.bc"},
       {"sub//bp\r", "sub/bp.lad", 1, "sub/bp"},
       {"sub/.x\r", "sub/x.lad", 1, "sub/x"},
-      {"abcdefghijklmnopqrstuvw.ladX\r", "abcdefghijklmnopqrstuvw.lad", 0,
-       "abcdefghijklmnopqrstuvw.lad"},
+      {"abcdefghijklmnopqrstuvw.ladX\r", "abcdefghijklmnopqrstuvw.ladX", 0,
+       "abcdefghijklmnopqrstuvw.ladX"},
   };
   for (const Case& c : cases) {
     ScriptedConsole typing;
@@ -119,7 +120,9 @@ TEST_F(FileDialogTest, ShowsTheFilePromptAndTitleAndLeavesThePartsPrompt) {
 
 TEST_F(FileDialogTest, EnterTakesTheOfferedNameWhichKeepsItsDirectoryAndForeignExtension) {
   fs::create_directory("filters");
+  fs::create_directory("old.v1");
   MakeFile("FILTER.LAD");
+  MakeFile("filter.v2.lad", "1 50 50 1E6\r\n");
   struct Case {
     const char* fileName;
     const char* offered;
@@ -128,6 +131,8 @@ TEST_F(FileDialogTest, EnterTakesTheOfferedNameWhichKeepsItsDirectoryAndForeignE
       {"filters/bp.lad", "filters/bp"},
       {"FILTER.LAD", "FILTER.LAD"},
       {"lowpass.lad", "lowpass"},
+      {"filter.v2.lad", "filter.v2.lad"},
+      {"old.v1/bp.lad", "old.v1/bp"},
   };
   for (const Case& c : cases) {
     ScriptedConsole offering;
@@ -152,6 +157,52 @@ TEST_F(FileDialogTest, TheCommandLineNameIsOfferedAndEnterAcceptsIt) {
   Run();
   EXPECT_EQ(TheLadder.fileName, "filters/bandpass.lad");
   EXPECT_EQ(Title(), " FILENAME filters/bandpass");
+}
+
+TEST_F(FileDialogTest, ALongPathIsKeptWholeAndTheTitleShowsItsEnd) {
+  fs::create_directories("projects/filters/lowpass-designs");
+  const std::string path = "projects/filters/lowpass-designs/butterworth-5th-50-ohms.lad";
+  ASSERT_EQ(path.size(), 60u);
+  MakeFile(path, "0 50 50 1E6\r\n");
+  const std::string offered = path.substr(0, path.size() - 4);
+  const std::string word = path;
+  CommandLineFileName(&word);
+  EXPECT_EQ(TheLadder.fileName, path);
+  Run(true);
+  EXPECT_EQ(Title(), " FILENAME " + offered.substr(offered.size() - 39));
+  EXPECT_EQ(console.CursorColumn(), 11);
+  EXPECT_EQ(console.TextAt(51, 1, 7), std::string(7, ' '));  // up to the clock
+  console.Type(Key::Enter);
+  Run();
+  EXPECT_EQ(TheLadder.fileName, path);
+
+  Restart();
+  console.Type(path);
+  Run(true);
+  EXPECT_EQ(Title(), " FILENAME " + path.substr(path.size() - 39));
+  EXPECT_EQ(console.CursorColumn(), 50);
+  EXPECT_EQ(console.TextAt(51, 1, 7), std::string(7, ' '));  // up to the clock
+  EXPECT_EQ(console.Beeps(), 0);
+  Restart();
+  console.Type(path + "\r");
+  Run();
+  EXPECT_EQ(TheLadder.fileName, path);
+}
+
+TEST_F(FileDialogTest, ALongDirectoryShowsItsEndInTheEntryAndTheListing) {
+  const std::string deep = directory_ + "/projects/filters/lowpass-designs";
+  fs::create_directories(deep);
+  ASSERT_EQ(::chdir(deep.c_str()), 0);
+  console.Type(Key::F8);
+  Run(true);
+  EXPECT_EQ(Title(), " DIRECTORY " + deep.substr(deep.size() - 38));
+  EXPECT_EQ(console.CursorColumn(), 12);
+  Restart();
+  console.Type(Key::F3);
+  Run(true);
+  // It ends before the clock at column 58.
+  const std::string header = " DIRECTORY of " + deep.substr(deep.size() - 32) + "/*.lad ";
+  EXPECT_EQ(console.TextAt(5, 1, 53), header);
 }
 
 TEST_F(FileDialogTest, EnterWithNothingTypedAndNothingOfferedDoesNothing) {
@@ -226,9 +277,59 @@ TEST_F(FileDialogTest, ListingShowsTheLadFilesOfAnyCaseWithTheMarkOnTheFirst) {
     if (console.CharAt(column, 4) != ' ') shown.push_back(Trimmed(console.TextAt(column, 4, 8)));
   }
   std::sort(shown.begin(), shown.end());
-  EXPECT_EQ(shown, (std::vector<std::string>{"BETA", "alpha", "averyver", "folder"}));
+  // A long name shows its end.
+  EXPECT_EQ(shown, (std::vector<std::string>{"BETA", "alpha", "folder", "longname", "tuvwxyz0"}));
   EXPECT_EQ(MarkedPlaces(), (std::vector<std::pair<int, int>>{{3, 4}}));
   EXPECT_EQ(console.AttrAt(13, 4), NameAttribute);
+}
+
+TEST_F(FileDialogTest, ANamedPipeOrADeviceIsRefusedAndNeverListed) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", "zero.lad");
+  MakeFile("plain.lad");
+  for (const char* name : {"pipe\r", "zero\r"}) {
+    Restart();
+    console.Type(name);
+    Run(true);
+    EXPECT_NE(console.RowText(25).find("File Name error, try again  "), std::string::npos) << name;
+  }
+  Restart();
+  console.Type(Key::F3);
+  Run(true);
+  EXPECT_EQ(Trimmed(console.TextAt(3, 4, 40)), "plain");
+  EXPECT_FALSE(pipe.WasOpened());
+}
+
+TEST_F(FileDialogTest, ANameWithABlankIsNotListed) {
+  // Taken, "my filter.lad" would be cut at its blank and open my.lad.
+  MakeFile("my filter.lad");
+  MakeFile("my.lad");
+  console.Type(Key::F3);
+  Run(true);
+  EXPECT_EQ(Trimmed(console.TextAt(3, 4, 70)), "my");
+}
+
+TEST_F(FileDialogTest, TheListingIsSortedAndShowsNamesInTheScreensCharacters) {
+  for (const char* name : {"gamma.lad", "Alpha.lad", "filtr\xC3\xA9.lad", "beta.LAD", "ab-c.lad",
+                           "delta.lad", "ab.lad", "\xE2\x82\xAC" "uro.lad"}) {
+    MakeFile(name);
+  }
+  console.Type(Key::F3);
+  for (int i = 0; i < 4; ++i) console.Type(Key::Right);
+  Run(true);
+  const char* expected[] = {"ab", "ab-c", "Alpha", "beta", "delta", "filtr\x82", "gamma", "?uro"};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Trimmed(console.TextAt(3 + 10 * i, 4, 7)), expected[i]) << i;
+  }
+  EXPECT_EQ(MarkedPlaces(), (std::vector<std::pair<int, int>>{{43, 4}}));
+  Restart();
+  console.Type(Key::F3);
+  for (int i = 0; i < 5; ++i) console.Type(Key::Right);
+  console.Type(Key::Enter);
+  Run();
+  EXPECT_EQ(TheLadder.fileName, "filtr\xC3\xA9.lad");
+  EXPECT_EQ(Title(), " FILENAME filtr\x82.lad");
 }
 
 TEST_F(FileDialogTest, AListedNameIsChosenWithTheExtensionItHas) {

@@ -1,5 +1,6 @@
 #include "screens/notes_editor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/file_names.h"
@@ -15,7 +16,6 @@
 #include "ui/keyboard.h"
 #include "ui/printer_ready.h"
 #include "ui/prompt_line.h"
-#include "ui/screen_rect.h"
 #include "ui/screen_state.h"
 #include "ui/text_window.h"
 
@@ -130,13 +130,16 @@ class Editor {
   void TopOfText();
   void BottomOfText();
 
+  bool IsShown(int row) const { return row >= top_ && row <= BottomRow(); }
+  int BottomRow() const { return top_ + (LastWindowRow - FirstTextRow); }
+  int WindowRow(int row) const { return row - top_ + FirstTextRow; }
   void ShowGlyph(int column, int row, char c) const;
   void ClearFrom(int column, int row) const;
-  bool NextDrawnRow(int& row) const;
-  void DeleteRowBelow(int row) const;
+  void DrawFrom(int position, int column, int row);
   void Redraw();
+  void FollowCursor();
+  void NoteLastRow();
 
-  bool Fits(const NotesBuffer& candidate) const;
   void TypeCharacter(char c);
   void NewLine();
   void Backspace();
@@ -148,7 +151,11 @@ class Editor {
   NotesBuffer text_;
   std::string fileName_;
   int position_ = 1;
+  // Rows count through the whole text, the first text row being FirstTextRow; the window
+  // shows the rows from top_ on and scrolls to keep the cursor in sight.
   int column_ = 1, row_ = FirstTextRow;
+  int top_ = FirstTextRow;
+  int lastRow_ = FirstTextRow;  // the row on which the text ends
   // The file exists: it was read at opening or written since; an empty text then empties it.
   bool fileExists_ = false;
 };
@@ -207,7 +214,7 @@ void Editor::WordRight() {
 }
 
 bool Editor::Down() {
-  if (row_ >= LastTextRow) return false;
+  if (row_ >= lastRow_) return false;
   const int remembered = column_;
   const int start = row_;
   while (row_ == start && Here() != 0) Step();
@@ -235,51 +242,36 @@ void Editor::TopOfText() {
 }
 
 void Editor::BottomOfText() {
-  while (row_ < LastTextRow && Down()) {
+  while (row_ < lastRow_ && Down()) {
   }
-  LastTextRow = static_cast<std::uint8_t>(row_);
 }
 
 // Written into the cell itself: the text layer would scroll the window after the last cell.
+// Rows out of the window's sight are not drawn.
 void Editor::ShowGlyph(int column, int row, char c) const {
-  const int offset = Console::CellOffset(NotesWindow.left + column - 1, NotesWindow.top + row - 1);
+  if (!IsShown(row)) return;
+  const int offset =
+      Console::CellOffset(NotesWindow.left + column - 1, NotesWindow.top + WindowRow(row) - 1);
   auto& cells = TheConsole().Cells();
   cells[offset] = static_cast<std::uint8_t>(c);
   cells[offset + 1] = TextAttribute();
 }
 
 void Editor::ClearFrom(int column, int row) const {
-  GotoXY(column, row);
+  if (!IsShown(row)) return;
+  GotoXY(column, WindowRow(row));
   ClearToEndOfLine();
 }
 
-// Moves the drawing to the next row and clears it; false below the window's last row.
-bool Editor::NextDrawnRow(int& row) const {
-  if (row == LastWindowRow) return false;
-  ++row;
-  ClearFrom(1, row);
-  return true;
-}
-
-// The rows under it move up one; the window's last row comes free.
-void Editor::DeleteRowBelow(int row) const {
-  const int screenRow = NotesWindow.top + row - 1;
-  const int bottom = NotesWindow.top + LastWindowRow - 1;
-  MoveScreenRect(1, screenRow + 2, RowWidth, bottom, 1, screenRow + 1);
-  ClearFrom(1, LastWindowRow);
-}
-
-// Draws the text from the cursor to its end; text that would lie below the window's last row
-// is kept in the buffer but not drawn.
-void Editor::Redraw() {
-  int column = column_, row = row_;
+// Draws the text from a position standing at (column, row) to its end or to the window's last
+// row, each row reached cleared before it is written, and clears the rows below the end.
+void Editor::DrawFrom(int position, int column, int row) {
   ClearFrom(column, row);
-  bool complete = true;
-  for (int position = position_; text_.At(position) != 0 && complete;) {
+  for (; text_.At(position) != 0 && row <= BottomRow();) {
     if (const int lineEnd = LineEndLength(text_, position)) {
       position += lineEnd;
       column = 1;
-      complete = NextDrawnRow(row);
+      ClearFrom(1, ++row);
     } else {
       ShowGlyph(column, row, text_.At(position));
       ++position;
@@ -287,35 +279,50 @@ void Editor::Redraw() {
         ++column;
       } else {
         column = 1;
-        complete = NextDrawnRow(row);
+        ClearFrom(1, ++row);
       }
     }
   }
-  LastTextRow = static_cast<std::uint8_t>(row);
-  if (complete && row < LastWindowRow) DeleteRowBelow(row);
-  GotoXY(column_, row_);
+  while (row < BottomRow()) ClearFrom(1, ++row);
+  NoteLastRow();
 }
 
-bool Editor::Fits(const NotesBuffer& candidate) const { return EndRow(candidate) <= LastWindowRow; }
+void Editor::Redraw() { DrawFrom(position_, column_, row_); }
+
+void Editor::NoteLastRow() {
+  lastRow_ = EndRow(text_);
+  LastTextRow = static_cast<std::uint8_t>(std::clamp(WindowRow(lastRow_), FirstTextRow, LastWindowRow));
+}
+
+// After each key: a cursor out of sight scrolls the window just far enough, and the window is
+// drawn again from its first row.
+void Editor::FollowCursor() {
+  if (IsShown(row_)) return;
+  top_ = row_ < top_ ? row_ : row_ - (LastWindowRow - FirstTextRow);
+  int position = 1, column = 1, row = FirstTextRow;
+  while (row < top_ && text_.At(position) != 0) {
+    const int lineEnd = LineEndLength(text_, position);
+    position += lineEnd != 0 ? lineEnd : 1;
+    if (lineEnd != 0 || column == RowWidth) {
+      column = 1;
+      ++row;
+    } else {
+      ++column;
+    }
+  }
+  DrawFrom(position, 1, top_);
+}
 
 void Editor::TypeCharacter(char c) {
   if (position_ >= TypingLimit) return;
   const bool replacing = !InsertMode && Here() != 0 && Here() != CarriageReturn;
   if (replacing) {
-    // Replacing keeps the length; only the cell below the window's last row is out of reach.
-    if (column_ == RowWidth && row_ == LastWindowRow) {
-      Beep();
-      return;
-    }
     text_.Put(position_, c);
-  } else {
-    // Inserting, extending the text, or a character typed over a line end (which stays).
-    NotesBuffer candidate = text_;
-    if (!candidate.Insert(position_, c) || !Fits(candidate)) {
-      Beep();
-      return;
-    }
-    text_ = candidate;
+  } else if (!text_.Insert(position_, c)) {
+    // Inserting, extending the text, or a character typed over a line end (which stays),
+    // into a full buffer.
+    Beep();
+    return;
   }
   ShowGlyph(column_, row_, c);
   ++position_;
@@ -332,11 +339,13 @@ void Editor::TypeCharacter(char c) {
 void Editor::NewLine() {
   NotesBuffer candidate = text_;
   if (!candidate.HasRoomFor(2) || !candidate.Insert(position_, CarriageReturn) ||
-      !candidate.Insert(position_ + 1, LineFeed) || !Fits(candidate)) {
+      !candidate.Insert(position_ + 1, LineFeed)) {
     Beep();
     return;
   }
   text_ = candidate;
+  // The text after the cursor moves down with the new line: its old place is cleared.
+  ClearFrom(column_, row_);
   position_ += 2;
   column_ = 1;
   ++row_;
@@ -443,12 +452,13 @@ void Editor::Run() {
     Redraw();
     BottomOfText();
     EndOfRow();
+    FollowCursor();
   }
   // A save on leaving that fails keeps the editor open with the text; Esc straight after it
   // tries once more and leaves whatever the outcome.
   bool leavingFailed = false;
   for (;;) {
-    GotoXY(column_, row_);
+    GotoXY(column_, WindowRow(row_));
     const KeyCode key = ReadKeyInExact(EditorKeys());
     if (key == Key::Esc) {
       if (Save() || leavingFailed) break;
@@ -457,6 +467,7 @@ void Editor::Run() {
     }
     leavingFailed = false;
     Dispatch(key);
+    FollowCursor();
   }
   RestoreScreenState(kept);
 }

@@ -58,12 +58,13 @@ class NotesEditorTest : public FileTest {
     NotesEditor();
   }
   // A window row of the editor (screen row one below), without the blanks at its end.
+  // Both read the console in use.
   std::string WindowRow(int row) const {
-    std::string text = console.RowText(row + 1);
+    std::string text = active_->RowText(row + 1);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
   // The cursor in window coordinates.
-  std::pair<int, int> Cursor() const { return {console.CursorColumn(), console.CursorRow() - 1}; }
+  std::pair<int, int> Cursor() const { return {active_->CursorColumn(), active_->CursorRow() - 1}; }
 
   MemoryPrinterPort printer;
 
@@ -187,6 +188,41 @@ TEST_F(NotesEditorTest, TheScreenFollowsTheEdits) {
   EXPECT_EQ(console.Beeps(), 0);
 }
 
+TEST_F(NotesEditorTest, EnterMovesTheTextAfterTheCursorToTheNewRowOnly) {
+  struct Case {
+    std::vector<Keys> keys;
+    std::vector<std::string> rows;  // window rows 3 on
+  };
+  const Case cases[] = {
+      {{"The quick brown fox", CtrlLeft, CtrlLeft, Enter}, {"The quick", "brown fox", ""}},
+      {{"abc", Home, Enter}, {"", "abc", ""}},
+      {{"ab", Enter, "cd", Up, Home, Right, Enter}, {"a", "b", "cd", ""}},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole run;
+    Use(run);
+    ResetNotesEditorState();
+    RunUntilWaiting(c.keys);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      std::string text = run.RowText(static_cast<int>(i) + 4);
+      EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), c.rows[i]) << i;
+    }
+  }
+}
+
+TEST_F(NotesEditorTest, ANotesFileWithLineFeedsAloneShowsItsLinesAndIsSavedWithCrLf) {
+  MakeFile("FILTER.DOC", "one\ntwo\nthree");
+  RunUntilWaiting({});
+  EXPECT_EQ(WindowRow(3), "one");
+  EXPECT_EQ(WindowRow(4), "two");
+  EXPECT_EQ(WindowRow(5), "three");
+  EXPECT_EQ(Cursor(), std::make_pair(6, 5));
+  ScriptedConsole leaving;
+  Use(leaving);
+  RunToEnd({Esc});
+  EXPECT_EQ(FileText("FILTER.DOC"), "one\r\ntwo\r\nthree");
+}
+
 TEST_F(NotesEditorTest, JoiningLinesMovesTheRowsBelowUp) {
   MakeFile("FILTER.DOC", "ab\r\ncd\r\nef\r\ngh");
   RunUntilWaiting({CtrlHome, Down, Home, Back});
@@ -216,16 +252,35 @@ TEST_F(NotesEditorTest, TypingStopsSilentlyFromPosition1600) {
   EXPECT_EQ(console.Beeps(), 0);
 }
 
-TEST_F(NotesEditorTest, TypingStopsWithABeepAtTheWindowsLastRow) {
-  std::vector<Keys> keys(20, Keys(Enter));
-  keys.push_back(Enter);  // a 22nd row would lie below the window
-  keys.push_back(std::string(80, 'y').c_str());  // the 80th would move the end below it
-  keys.push_back(Esc);
-  RunToEnd(keys);
+TEST_F(NotesEditorTest, TypingGoesOnBelowTheWindowsLastRowAndTheWindowFollowsTheCursor) {
+  std::vector<Keys> keys(21, Keys(Enter));
+  keys.push_back(std::string(80, 'y').c_str());
+  RunUntilWaiting(keys);
+  EXPECT_EQ(console.Beeps(), 1);  // column 75 only
+  EXPECT_EQ(console.TextAt(1, 2, 3), "\xC4\xC4\xC4");  // the rule stays where it is
+  EXPECT_EQ(WindowRow(21), "");
+  EXPECT_EQ(WindowRow(22), std::string(80, 'y'));
+  EXPECT_EQ(WindowRow(23), "");
+  EXPECT_EQ(Cursor(), std::make_pair(1, 23));
+  EXPECT_EQ(LastTextRow, 23);
+
+  ScriptedConsole back;
+  Use(back);
+  std::vector<Keys> again(keys);
+  again.push_back(CtrlHome);
+  RunUntilWaiting(again);
+  EXPECT_EQ(Cursor(), std::make_pair(1, 3));
+  for (int row = 3; row <= 23; ++row) EXPECT_EQ(back.RowText(row + 1), std::string(80, ' ')) << row;
+
+  ScriptedConsole leaving;
+  Use(leaving);
+  again.push_back(CtrlEnd);
+  again.push_back(Esc);
+  RunToEnd(again);
+  EXPECT_EQ(leaving.Beeps(), 1);
   std::string expected;
-  for (int i = 0; i < 20; ++i) expected += "\r\n";
-  EXPECT_EQ(FileText("FILTER.DOC"), expected + std::string(79, 'y'));
-  EXPECT_EQ(console.Beeps(), 3);  // Enter, column 75, the 80th character
+  for (int i = 0; i < 21; ++i) expected += "\r\n";
+  EXPECT_EQ(FileText("FILTER.DOC"), expected + std::string(80, 'y'));
 }
 
 TEST_F(NotesEditorTest, TypingStopsWithABeepWhenTheBufferIsFull) {
@@ -247,21 +302,50 @@ TEST_F(NotesEditorTest, TypingStopsWithABeepWhenTheBufferIsFull) {
   EXPECT_EQ(console.Beeps(), 1);  // the 166th character has no room
 }
 
-TEST_F(NotesEditorTest, ANotesFileLongerThanTheWindowIsKeptWhole) {
+TEST_F(NotesEditorTest, ANotesFileLongerThanTheWindowOpensAtItsEndAndScrollsOverItAll) {
   std::string stored;
   for (int line = 1; line <= 30; ++line) stored += "line " + std::to_string(line) + "\r\n";
   MakeFile("FILTER.DOC", stored);
-  RunUntilWaiting({"x", CtrlHome, CtrlY});
-  EXPECT_EQ(console.Beeps(), 1);  // nothing can be added while the text passes the window
-  EXPECT_EQ(console.TextAt(1, 2, 3), "\xC4\xC4\xC4");  // the window did not scroll
+  RunUntilWaiting({"x"});
+  EXPECT_EQ(console.Beeps(), 0);
+  EXPECT_EQ(WindowRow(3), "line 11");
+  EXPECT_EQ(WindowRow(22), "line 30");
+  EXPECT_EQ(WindowRow(23), "x");
+  EXPECT_EQ(Cursor(), std::make_pair(2, 23));
+  EXPECT_EQ(LastTextRow, 23);
+
+  const std::vector<Keys> top{"x", CtrlHome};
+  ScriptedConsole atTop;
+  Use(atTop);
+  RunUntilWaiting(top);
+  EXPECT_EQ(WindowRow(3), "line 1");
+  EXPECT_EQ(WindowRow(23), "line 21");
+  EXPECT_EQ(Cursor(), std::make_pair(2, 3));
+
+  std::vector<Keys> down(top);
+  for (int i = 0; i < 22; ++i) down.push_back(Down);
+  ScriptedConsole scrolled;
+  Use(scrolled);
+  RunUntilWaiting(down);
+  EXPECT_EQ(WindowRow(3), "line 3");
+  EXPECT_EQ(WindowRow(23), "line 23");
+  EXPECT_EQ(Cursor(), std::make_pair(2, 23));
+
+  std::vector<Keys> up(down);
+  for (int i = 0; i < 22; ++i) up.push_back(Up);
+  up.push_back(CtrlY);
+  ScriptedConsole back;
+  Use(back);
+  RunUntilWaiting(up);
   EXPECT_EQ(WindowRow(3), "line 2");
   EXPECT_EQ(WindowRow(23), "line 22");
-  EXPECT_EQ(LastTextRow, 23);
+  EXPECT_EQ(Cursor(), std::make_pair(2, 3));
 
   ScriptedConsole leaving;
   Use(leaving);
-  RunToEnd({CtrlHome, CtrlY, Esc});
-  EXPECT_EQ(FileText("FILTER.DOC"), stored.substr(std::string("line 1\r\n").size()));
+  up.push_back(Esc);
+  RunToEnd(up);
+  EXPECT_EQ(FileText("FILTER.DOC"), stored.substr(std::string("line 1\r\n").size()) + "x");
 }
 
 TEST_F(NotesEditorTest, EscSavesAndRestoresThePartsWindowScreen) {

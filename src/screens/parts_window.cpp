@@ -183,7 +183,8 @@ void InsertEmptyLine(int line) {
 }
 
 void DeleteCurrentLine() {
-  if (Current().structure == 0) return;
+  // The entry line stays; a line a file cut short left without structure goes like any other.
+  if (Current().structure == 0 && CurrentLine == Count()) return;
   if (TheLadder.Line(Count()).structure == 0) --TheLadder.count;
   for (int i = CurrentLine; i < Count(); ++i) TheLadder.Line(i) = TheLadder.Line(i + 1);
   TheLadder.Line(Count()) = EmptyBranch;

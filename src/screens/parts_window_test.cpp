@@ -347,6 +347,18 @@ TEST_F(PartsWindowTest, CtrlRChangesRinAndEscKeepsRoutAndQFreq) {
   EXPECT_EQ(console.TextAt(14, 3, 39), "Rin=68\xEA       Rout=75\xEA      Q freq=1MHz");
 }
 
+TEST_F(PartsWindowTest, AnEditedExponentThatIsNoNumberBeepsAndTheEditGoesOn) {
+  // Rin 2000G shows as 2E12; Del leaves "E12".
+  WriteFile("1 2.00000000000000E+0012 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+            "SERIES S\r\n 1.00000000000000E+0002\r\n");
+  AfterLoad().Type(Key::CtrlR).Type(Key::Del).Type(Enter).Type("5\r").Type(Esc).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(TheLadder.rin.text, "5E12");
+  EXPECT_EQ(TheLadder.rin.value, 5e12L);
+  EXPECT_EQ(TheLadder.rout.text, "50");
+}
+
 TEST_F(PartsWindowTest, CtrlRWithEscAtRinChangesNothing) {
   WriteThreeBranches();
   AfterLoad().Type(Key::CtrlR).Type(Esc).Type(Key::F9);
@@ -518,6 +530,18 @@ TEST_F(PartsWindowTest, CopyNamesTwoDigitLinesEvenFromTheFirstLine) {
   EXPECT_EQ(TheLadder.Line(1).values[0].text, "13");
   EXPECT_EQ(TheLadder.Line(2).values[0].text, "2");
   EXPECT_EQ(console.Beeps(), 0);
+}
+
+TEST_F(PartsWindowTest, LinesAFileCutShortLeftWithoutStructureCanBeDeleted) {
+  // The count promises three branches; the file holds one.
+  WriteFile("3 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n");
+  AfterLoad().Type(Key::Up).Type(Key::Up).Type(Key::CtrlY).Type(Key::CtrlY).Type(Key::CtrlY);
+  console.Type(Key::F2).Type(Key::F9);
+  EXPECT_EQ(Run(), Key::F9);
+  EXPECT_EQ(LinesSummary(), "Sh A 1n");
+  EXPECT_EQ(FileText(),
+            "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+            "SHUNT A\r\n 1.00000000000000E-0009\r\n");
 }
 
 TEST_F(PartsWindowTest, CorruptedFileEndsTheProgramWithItsMessage) {

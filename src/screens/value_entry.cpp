@@ -88,8 +88,8 @@ class FieldEditor {
         return;
       }
       if (key == Key::Enter) {
-        Finish(value);
-        return;
+        if (Finish(value)) return;
+        continue;
       }
       if (!EditingKey(key)) TypeCharacter(key);
     }
@@ -174,12 +174,23 @@ class FieldEditor {
     WriteXY(text_, x_, row_);
   }
 
-  void Finish(ComponentValue& value) {
-    text_ = TidyValueText(text_, width_);
+  // A text from a file can be edited into one that is no number ("E12", "1.5E", "-"): Enter
+  // then beeps and the field stays for correction, since the number reader would end the
+  // program on it.
+  bool Finish(ComponentValue& value) {
+    const std::string tidied = TidyValueText(text_, width_);
+    long double number = 0;
+    if (!TryParseEngValue(tidied, number)) {
+      Beep();
+      return false;
+    }
+    text_ = tidied;
     BlankField();
-    WriteXY(text_ + unit_, x_, row_);
+    // Seven characters in the last field fill it: its blank unit would fall on the frame.
+    WriteXY((text_ + unit_).substr(0, fieldEnd_ - x_ + 1), x_, row_);
     value.text = text_;
-    value.value = ParseEngValue(text_);
+    value.value = number;
+    return true;
   }
 
   std::string name_;
@@ -222,13 +233,30 @@ std::string TidyValueText(std::string text, int width) {
     prefix = text.back();
     text.pop_back();
   }
+  // A value read from a file may carry a sign, and one of a tera or more an exponent. The rules
+  // are for the digits between them: a negative value keeps its prefix as a positive one does.
+  std::string sign, exponent;
+  if (!text.empty() && text.front() == '-') {
+    sign = "-";
+    text.erase(0, 1);
+  }
+  if (const auto e = text.find_first_of("Ee"); e != std::string::npos) {
+    exponent = text.substr(e);
+    text.erase(e);
+  }
+  const bool plain = sign.empty() && exponent.empty();
   long double number = 0;
   if (!TryParseDecimal(text, number)) number = 0;
   if (number < 1e-9L) prefix = '\0';
-  if (text.empty() || text.front() == '.') {
+  if (number == 0 && !text.empty()) sign.clear();  // a zero keeps no sign either
+  if (plain && (text.empty() || text.front() == '.')) {
     if (prefix != '\0' && static_cast<int>(text.size()) == width - 1) text.pop_back();
     text = "0" + text;
     if (text.size() > MaxTextLength) text.resize(MaxTextLength);
+  } else if (!plain && !text.empty() && text.front() == '.' &&
+             sign.size() + text.size() + exponent.size() + (prefix != '\0') < MaxTextLength) {
+    // Beside a sign or an exponent a "0" that finds no room is left out, not a digit.
+    text = "0" + text;
   }
   if (HoldsPoint(text)) {
     while (text.back() == '0') text.pop_back();
@@ -236,7 +264,8 @@ std::string TidyValueText(std::string text, int width) {
   } else {
     while (text.size() > 1 && text[0] == '0') text.erase(0, 1);
   }
-  if (text.back() == '.') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  text = sign + text + exponent;
   if (prefix != '\0') {
     // The "0" put in front of a point may leave no room: the last digit goes, not the prefix.
     if (text.size() >= MaxTextLength) text.resize(MaxTextLength - 1);

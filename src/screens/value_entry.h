@@ -27,7 +27,8 @@ constexpr std::string_view ValuePrompt =
     "Enter value using m, u, p, n etc, not exponents                ";
 
 // The text a finished field is stored as: leading and trailing zeros dropped, a point at either
-// end made whole, a prefix after a zero dropped; `width` is the field's width.
+// end made whole, a prefix after a zero dropped; `width` is the field's width. The sign and the
+// exponent of a value read from a file stand as they are; the rules apply to the digits between.
 std::string TidyValueText(std::string text, int width);
 
 }  // namespace lcnet

@@ -16,6 +16,13 @@ namespace {
 
 std::string K(KeyCode key) { return std::string(1, static_cast<char>(key)); }
 
+std::string FieldLabel(const std::string& name) {
+  if (name == "Ri") return "Rin=";
+  if (name == "Ro") return "Rout=";
+  if (name == "fQ") return "Q freq=";
+  return name + "=";
+}
+
 const std::string Ohm(1, OhmSign);
 const std::string Enter = K(Key::Enter);
 
@@ -229,6 +236,82 @@ TEST_F(ValueEntryTest, TidyingTheText) {
   EXPECT_EQ(TidyValueText(".12345K", 8), "0.1234K");
   EXPECT_EQ(TidyValueText(".12345u", 6), "0.1234u");
   EXPECT_EQ(TidyValueText(".1234K", 6), "0.123K");
+}
+
+TEST_F(ValueEntryTest, TidyingKeepsTheSignAndTheExponentOfAValueFromAFile) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"-2.5n", "-2.5n"}, {"-2.5p", "-2.5p"}, {"-100k", "-100k"}, {"-0.50u", "-0.5u"},
+      {"-.5m", "-0.5m"},  {"-0", "0"},        {"-0k", "0"},       {"2E12", "2E12"},
+      {"-1.5E12", "-1.5E12"}, {"2.50E12", "2.5E12"}, {"2E12k", "2E12k"}, {"0E5k", "0E5"},
+      {"1E-15k", "1E-15k"}, {"-.12E3", "-0.12E3"}, {"-.123E4", "-.123E4"},
+      // Texts that are no number stay as they are, for Enter to refuse.
+      {"E12", "E12"}, {"1.5E", "1.5E"}, {"-", "-"}, {"-k", "-"}, {"1E.15", "1E.15"},
+  };
+  for (const auto& [shown, tidied] : cases) {
+    EXPECT_EQ(TidyValueText(shown, 7), tidied) << shown;
+  }
+}
+
+TEST_F(ValueEntryTest, AnUnchangedNegativeValueKeepsItsPrefixInEveryFieldKind) {
+  const std::vector<std::pair<int, std::string>> fields{
+      {1, "C"}, {1, "L"}, {2, "Cs"}, {1, "R"}, {5, "Qc"}, {6, "Ql"}, {8, "Ri"}, {9, "Ro"},
+      {10, "fQ"}};
+  for (const auto& [position, name] : fields) {
+    for (const std::string text : {"-2.5n", "-4.7k", "-1.5E12"}) {
+      SCOPED_TRACE(name + " " + text);
+      const ComponentValue value = TypeIntoEditValue(position, name, text, Enter);
+      EXPECT_EQ(value.text, text);
+      EXPECT_EQ(value.value, ParseEngValue(text));
+    }
+  }
+}
+
+TEST_F(ValueEntryTest, EnterOnATextThatIsNoNumberBeepsAndLeavesTheFieldForCorrection) {
+  const std::string left = K(Key::Left), right = K(Key::Right), end = K(Key::End),
+                    del = K(Key::Del), backspace = K(Key::Backspace);
+  struct Case {
+    int position;
+    std::string name, start, keys, shown;
+  };
+  const std::vector<Case> cases{
+      {8, "Ri", "2E12", del, "E12"},
+      {1, "C", "1.5E12", end + right + backspace + backspace, "1.5E"},
+      {1, "C", "-2", end + right + backspace, "-"},
+      {1, "L", "-2k", right + del, "-k"},
+      {5, "Qc", "1E15", right + right + ".", "1E.15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start + " -> " + c.shown);
+    const int beepsBefore = console.Beeps();
+    ComponentValue value{ParseEngValue(c.start), c.start};
+    console.Type(c.keys + Enter);
+    OpenFieldRow(c.position);
+    // The field still waits for keys when the script ends: nothing ended the program.
+    EXPECT_THROW(EditValue(c.position, c.name, value), ScriptEnd);
+    EXPECT_EQ(console.Beeps() - beepsBefore, 1);
+    EXPECT_EQ(value.text, c.start);
+    const std::size_t labelLength = FieldLabel(c.name).size();
+    EXPECT_EQ(Shown(c.position, labelLength + c.shown.size() + 1),
+              FieldLabel(c.name) + c.shown + " ");
+  }
+  // Corrected, the text is taken.
+  ComponentValue value{2e12L, "2E12"};
+  console.Type(K(Key::Del) + Enter + "5" + Enter);
+  OpenFieldRow(8);
+  EditValue(8, "Ri", value);
+  EXPECT_EQ(value.text, "5E12");
+  EXPECT_EQ(value.value, 5e12L);
+}
+
+TEST_F(ValueEntryTest, SevenCharactersInTheLastFieldLeaveTheFrameStanding) {
+  for (const std::string& keys : {std::string(Enter), K(Key::End) + K(Key::Right) + "k\r"}) {
+    DrawPartsFrame();
+    ComponentValue value{ParseEngValue("123456"), "123456"};
+    console.Type(K(Key::End) + K(Key::Right) + "7" + keys);
+    OpenFieldRow(6);
+    EditValue(6, "Ql", value);
+    EXPECT_EQ(console.TextAt(80, 5, 1), "\xBA") << value.text;
+  }
 }
 
 class ValueDialogueTest : public ValueEntryTest {

@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/program_exit.h"
+#include "platform/cp437.h"
 #include "platform/key_code.h"
 #include "ui/keyboard.h"
 #include "ui/start_state.h"
@@ -14,6 +17,10 @@
 namespace lcnet {
 
 std::string ClosingMessage;
+
+namespace {
+constexpr std::string_view YesNoHint = " (Y/N)? ";
+}  // namespace
 
 void ShowPrompt(std::string_view text) {
   const WindowLayout kept = CurrentWindow;
@@ -45,7 +52,7 @@ void ShowMessage(std::string_view text) {
 char AskYesNo(std::string_view question) {
   ScreenState saved;
   SaveScreenState(saved);
-  WriteAt(std::string(question) + " (Y/N)? ", 0, 10, 5);
+  WriteAt(std::string(question) + std::string(YesNoHint), 0, 10, 5);
   char answer = 0;
   while (answer != 'Y' && answer != 'N') {
     answer = static_cast<char>(UpperCaseKey(ReadRawKey()));
@@ -55,13 +62,37 @@ char AskYesNo(std::string_view question) {
 }
 
 void ConfirmExit(std::string_view closingMessage) {
-  if (AskYesNo("    Exit to DOS    ") == 'N') return;
+  constexpr std::string_view Question = "    Exit to DOS    ";
+  constexpr int QuestionColumn = 10, QuestionRow = 5;
+  constexpr int ScreenWidth = 80;
+  // A window of one row (the file dialog's title line, the heading line while a file loads)
+  // cannot hold the question, which would wrap away; and a closing message such as a
+  // corrupted-file notice must be read before the answer. Both cases ask on the whole screen,
+  // the message on the row above the question, and give the screen back on N.
+  const TextRect window = TextWindow();
+  const bool fits = window.bottom - window.top + 1 >= QuestionRow &&
+                    window.right - window.left + 1 >=
+                        QuestionColumn - 1 + static_cast<int>(Question.size() + YesNoHint.size());
+  ScreenState kept;
+  SaveScreenState(kept);
+  if (!fits || !closingMessage.empty()) OpenWindow(FullScreen);
+  if (!closingMessage.empty()) {
+    std::string notice(1, ' ');
+    notice = Cp437FromUtf8(notice.append(closingMessage));
+    if (notice.size() > ScreenWidth) notice.erase(0, notice.size() - ScreenWidth);
+    const int column = std::min(QuestionColumn, ScreenWidth + 1 - static_cast<int>(notice.size()));
+    WriteAt(notice, 0, column, QuestionRow - 1);
+  }
+  if (AskYesNo(Question) == 'N') {
+    RestoreScreenState(kept);
+    return;
+  }
   ShowWindow(FullScreen);
   ShowEditCursor();
   // The program ends whether or not the start directory can still be entered.
   [[maybe_unused]] const int changed = chdir(StartDirectory.c_str());
   ClosingMessage = std::string(closingMessage);
-  if (!closingMessage.empty()) WriteLine(closingMessage.substr(0, 80));
+  if (!closingMessage.empty()) WriteLine(Cp437FromUtf8(closingMessage).substr(0, ScreenWidth));
   throw ProgramExit{0};
 }
 

@@ -138,6 +138,52 @@ TEST_F(PromptLineTest, AskYesNoShowsTheQuestionInColour0InTheCurrentWindow) {
   SetConsole(&console);
 }
 
+TEST_F(PromptLineTest, ConfirmExitFromAOneRowWindowShowsTheQuestionWholeAndTheMessageBeforeIt) {
+  const std::string longName = "/tmp/" + std::string(80, 'n') + ".lad";
+  const std::string longNotice = " " + longName + " File corrupted";  // 105 characters
+  struct Case {
+    std::string message;
+    std::string notice;  // row 4 from column `column`
+    int column;
+  };
+  const Case cases[] = {
+      {"", "", 10},
+      {"FILTER.lad File corrupted", " FILTER.lad File corrupted", 10},
+      {longName + " File corrupted", longNotice.substr(longNotice.size() - 80), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ScreenKeepingConsole keeping;
+    keeping.Type('n');
+    SetConsole(&keeping);
+    ShowWindow(FullScreen);
+    WriteAt("under the question", 7, 8, 5);
+    OpenWindow(TitleLine);
+    WriteText("FILENAME abcdefghijklmnopqrstuvwxyz");
+    const ScreenImage before = keeping.Cells();
+    const int column = WhereX();
+    ConfirmExit(c.message);
+    const std::string question = "    Exit to DOS     (Y/N)? ";
+    for (std::size_t i = 0; i < question.size(); ++i) {
+      const int offset = Console::CellOffset(10 + static_cast<int>(i), 5);
+      EXPECT_EQ(keeping.whileWaiting[offset], static_cast<std::uint8_t>(question[i])) << i;
+      EXPECT_EQ(keeping.whileWaiting[offset + 1], 0x4F) << i;
+    }
+    for (std::size_t i = 0; i < c.notice.size(); ++i) {
+      const int offset = Console::CellOffset(c.column + static_cast<int>(i), 4);
+      EXPECT_EQ(keeping.whileWaiting[offset], static_cast<std::uint8_t>(c.notice[i])) << i;
+    }
+    if (c.notice.empty()) {
+      EXPECT_EQ(keeping.whileWaiting[Console::CellOffset(10, 4)], before[Console::CellOffset(10, 4)]);
+    }
+    EXPECT_EQ(keeping.Cells(), before);
+    EXPECT_EQ(CurrentWindow, TitleLine);
+    EXPECT_EQ(WhereX(), column);
+    EXPECT_EQ(WhereY(), 1);
+  }
+  SetConsole(&console);
+}
+
 class WorkingDirectoryTest : public ScreenTest {
  protected:
   WorkingDirectoryTest() {
@@ -176,6 +222,14 @@ TEST_F(WorkingDirectoryTest, ConfirmExitReturnsOnNAndEndsOnYInTheStartDirectory)
   EXPECT_EQ(console.RowText(5), std::string(80, ' '));
   EXPECT_EQ(WhereY(), 2);
   EXPECT_EQ(ClosingMessage, "File corrupted");
+}
+
+TEST_F(WorkingDirectoryTest, TheClosingMessageShowsANameInTheScreensCharacters) {
+  console.Type('y');
+  StartDirectory = start_;
+  EXPECT_THROW(ConfirmExit("filtr\xC3\xA9.lad File corrupted"), ProgramExit);
+  EXPECT_EQ(console.TextAt(1, 1, 25), "filtr\x82.lad File corrupted");
+  EXPECT_EQ(ClosingMessage, "filtr\xC3\xA9.lad File corrupted");
 }
 
 }  // namespace

@@ -141,6 +141,46 @@ TEST_F(Editor, LoadedLadderShowsItsHeadingAndLinesInPlace) {
   EXPECT_EQ(session_->Row(9), ListRow("", "", "", ""));
 }
 
+TEST_F(Editor, TheKeypadsEnterIsEnter) {
+  std::ofstream(dir_.Path() / "three.lad", std::ios::binary) << ThreeBranchFile;
+  Start("three");
+  EXPECT_TRUE(session_->WaitForTextAt("FILENAME three", 2, 1)) << session_->Screen();
+  Keys({"KPEnter"});
+  WaitForCommandColumn("║ 4", 1, 8);
+  EXPECT_EQ(session_->Row(5), ListRow(" 1", "Sh", "A", "C=1.5nF"));
+}
+
+TEST_F(Editor, ACorruptedFileIsNamedBeforeTheWholeExitQuestion) {
+  // The value of Rout is no number.
+  std::ofstream(dir_.Path() / "bad.lad", std::ios::binary)
+      << "1 5.00000000000000E+0001 5O 1.00000000000000E+0006\r\nSHUNT A\r\n 1.0E-0009\r\n";
+  Start("bad");
+  Keys({"Enter"});
+  // Rows 4 and 5 from column 10, on the frame and the list of the parts window.
+  ASSERT_TRUE(session_->WaitUntil([&] {
+    return session_->Row(4).find("┼ bad.lad File corrupted─") != std::string::npos;
+  })) << session_->Screen();
+  EXPECT_NE(session_->Row(5).find("│    Exit to DOS     (Y/N)?  "), std::string::npos) << session_->Screen();
+  Type("n");
+  // What was read: Rin, then zeros; line 1 without structure, the entry line 2.
+  WaitForCommandColumn("║ 2", 1, 6);
+  EXPECT_EQ(session_->Row(3), HeadingRow("50", "0", "0"));
+  EXPECT_EQ(session_->Screen().find("File corrupted"), std::string::npos);
+
+  // Asked from the file dialog, the question stands whole as well.
+  Keys({"F8"});
+  ASSERT_TRUE(session_->WaitForTextAt(FilePrompt, 1, 25)) << session_->Screen();
+  Type("abc");
+  Keys({"Escape"});
+  ASSERT_TRUE(session_->WaitUntil([&] {
+    return session_->Row(5).find("│    Exit to DOS     (Y/N)?  ") != std::string::npos;
+  })) << session_->Screen();
+  EXPECT_EQ(session_->Row(1).substr(0, 13), " FILENAME abc");
+  Type("y");
+  ASSERT_TRUE(session_->WaitUntil([&] { return session_->Screen().find("Exit to DOS") == std::string::npos; }))
+      << session_->Screen();
+}
+
 TEST_F(Editor, F8AsksToSaveTheChangedLadderAndLeadsBackToTheFileDialog) {
   std::ofstream(dir_.Path() / "three.lad", std::ios::binary) << ThreeBranchFile;
   Start("three.lad");
