@@ -2,6 +2,7 @@
 
 #include "model/complex.h"
 #include "model/eng_number.h"
+#include "app/batch_command.h"
 #include "app/batch_input.h"
 
 namespace lcnet {
@@ -48,20 +49,16 @@ void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOpti
   }
 }
 
+namespace {
+
+void WriteSweepOutput(const SweepOptions& options, const BatchLadder& loaded, std::FILE* out) {
+  WriteCsvOutput(out, [&](CsvWriter& writer) { WriteSweep(loaded.ladder, loaded.table, options, writer); });
+}
+
+}  // namespace
+
 int RunSweepCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
-  try {
-    const SweepOptions options = ParseSweepOptions(words);
-    Ladder ladder;
-    LoadBatchLadder(options.fileName, ladder);
-    SectionTable table;
-    BuildSections(ladder, table);
-    CsvWriter writer(out);
-    WriteSweep(ladder, table, options, writer);
-    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
-    return 0;
-  } catch (const BatchUsageError& error) {
-    return ReportBatchError(err, error);
-  }
+  return RunBatchCommand(words, out, err, ParseSweepOptions, WriteSweepOutput);
 }
 
 }  // namespace lcnet

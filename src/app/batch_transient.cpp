@@ -1,11 +1,13 @@
 #include "app/batch_transient.h"
 
 #include <cmath>
+#include <memory>
 
 #include "model/complex.h"
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
 #include "model/transient.h"
+#include "app/batch_command.h"
 #include "app/batch_input.h"
 
 namespace lcnet {
@@ -84,22 +86,20 @@ void WriteTransient(const TransientSpectra& spectra, const TransientOptions& opt
   }
 }
 
+namespace {
+
+void WriteTransientOutput(const TransientOptions& options, const BatchLadder& loaded, std::FILE* out) {
+  // The spectra are large: on the heap.
+  const auto spectra = std::make_unique<TransientSpectra>();
+  PrepareSpectrum(loaded.ladder, loaded.table, options.kind, options.bandwidth, options.pulseLength, options.carrier,
+                  *spectra);
+  WriteCsvOutput(out, [&](CsvWriter& writer) { WriteTransient(*spectra, options, writer); });
+}
+
+}  // namespace
+
 int RunTransientCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
-  try {
-    const TransientOptions options = ParseTransientOptions(words);
-    Ladder ladder;
-    LoadBatchLadder(options.fileName, ladder);
-    SectionTable table;
-    BuildSections(ladder, table);
-    TransientSpectra spectra;
-    PrepareSpectrum(ladder, table, options.kind, options.bandwidth, options.pulseLength, options.carrier, spectra);
-    CsvWriter writer(out);
-    WriteTransient(spectra, options, writer);
-    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
-    return 0;
-  } catch (const BatchUsageError& error) {
-    return ReportBatchError(err, error);
-  }
+  return RunBatchCommand(words, out, err, ParseTransientOptions, WriteTransientOutput);
 }
 
 }  // namespace lcnet

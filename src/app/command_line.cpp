@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,22 +14,44 @@ namespace lcnet {
 
 namespace {
 
-constexpr const char* HelpText =
+using BatchRun = int (*)(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);
+
+// Every batch command: its word, its run through the batch skeleton, its lines of the help text.
+struct BatchCommandEntry {
+  std::string_view word;
+  BatchRun run;
+  std::string_view usage;
+};
+
+constexpr BatchCommandEntry BatchCommands[] = {
+    {"--sweep", RunSweepCommand,
+     "  lcnet --sweep FILE --start F --stop F [--points N] [--log]\n"
+     "                            frequency response as CSV: points from start to stop in hertz,\n"
+     "                            linear or logarithmic (default 101 points)\n"},
+    {"--transient", RunTransientCommand,
+     "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
+     "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
+     "                            transient response as CSV: bandwidth and carrier in hertz,\n"
+     "                            pulse length and times in seconds (default 101 points)\n"},
+};
+
+constexpr std::string_view HelpHead =
     "Usage:\n"
     "  lcnet [--mono] [FILE]     edit and analyse the ladder in FILE (.lad is added when the\n"
-    "                            name has no extension); --mono uses the monochrome colours\n"
-    "  lcnet --sweep FILE --start F --stop F [--points N] [--log]\n"
-    "                            frequency response as CSV: points from start to stop in hertz,\n"
-    "                            linear or logarithmic (default 101 points)\n"
-    "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
-    "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
-    "                            transient response as CSV: bandwidth and carrier in hertz,\n"
-    "                            pulse length and times in seconds (default 101 points)\n"
+    "                            name has no extension); --mono uses the monochrome colours\n";
+
+constexpr std::string_view HelpTail =
     "  lcnet --help              this text\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
     "Batch commands write CSV on standard output; on bad arguments or an unreadable or\n"
     "corrupted file they write one line on standard error and end with exit code 2.\n";
+
+void WriteHelp(std::FILE* out) {
+  std::fwrite(HelpHead.data(), 1, HelpHead.size(), out);
+  for (const BatchCommandEntry& command : BatchCommands) std::fwrite(command.usage.data(), 1, command.usage.size(), out);
+  std::fwrite(HelpTail.data(), 1, HelpTail.size(), out);
+}
 
 int RunInteractiveWords(const std::vector<std::string_view>& words) {
   InteractiveOptions options;
@@ -55,15 +78,15 @@ int RunCommandLine(int argc, char** argv) {
   if (!words.empty()) {
     const std::string_view command = words.front();
     if (command == "--help") {
-      std::fputs(HelpText, stdout);
+      WriteHelp(stdout);
       return 0;
     }
     if (command == "--version") {
       std::puts("lcnet " LCNET_VERSION);
       return 0;
     }
-    if (command == "--sweep") return RunSweepCommand(words, stdout, stderr);
-    if (command == "--transient") return RunTransientCommand(words, stdout, stderr);
+    for (const BatchCommandEntry& batch : BatchCommands)
+      if (command == batch.word) return batch.run(words, stdout, stderr);
   }
   return RunInteractiveWords(words);
 }
