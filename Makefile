@@ -9,20 +9,31 @@ FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/butterworth5.lad
 
-.PHONY: all deps build build-asan run test unit-test asan-test bench clean
+.PHONY: all deps run-deps fuzz-deps configure build build-program build-asan run test unit-test \
+  asan-test bench clean
 
 all: build
 
+# Each job installs only the packages it needs.
+run-deps:
+	@scripts/deps.sh run
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh test
+fuzz-deps:
+	@scripts/deps.sh fuzz
 
-$(BUILD)/CMakeCache.txt:
+# Configured anew each time, so that tests left out for want of a package join once it is there.
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone.
+build-program: run-deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target lcnet
+
+run: build-program
 	$(BUILD)/lcnet $(EXAMPLE)
 
 # The tests run twice: in the release build (with the terminal tests), and in a build with
@@ -49,7 +60,7 @@ asan-test: build-asan
 $(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+build-fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz-short: build-fuzz

@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only where one is missing.
+# Installs the Debian packages that a job needs, only where one is missing.
+#   scripts/deps.sh run    building and running the program
+#   scripts/deps.sh test   the above, and building and running the tests and benchmarks
+#   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
-packages=(cmake make g++ libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev)
+run_packages=(cmake make g++ libncurses-dev)
+test_packages=(libgtest-dev libbenchmark-dev tmux)
+fuzz_packages=(clang libclang-rt-dev)
+
+packages=()
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  fuzz) packages=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
