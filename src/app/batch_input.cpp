@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/complex.h"
 #include "model/eng_number.h"
 #include "model/ladder_file.h"
 
@@ -113,6 +114,10 @@ long double PointSpacing::At(int index) const {
   const long double fraction = static_cast<long double>(index) / (count_ - 1);
   if (logarithmic_) return std::exp(logFirst_ + fraction * logSpan_);
   return first_ + fraction * (last_ - first_);
+}
+
+void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
+  if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
 }
 
 int ReportBatchError(std::FILE* err, const BatchUsageError& error) {

@@ -63,6 +63,9 @@ class PointSpacing {
   long double logFirst_ = 0, logSpan_ = 0;
 };
 
+// Refuses a frequency in hertz whose angular frequency is not a finite number.
+void RefuseUnboundedFrequency(std::string_view option, long double hertz);
+
 // Writes the message as one line and gives the exit code of a failed batch command.
 int ReportBatchError(std::FILE* err, const BatchUsageError& error);
 

@@ -4,6 +4,7 @@
 #include "model/eng_number.h"
 #include "app/batch_command.h"
 #include "app/batch_input.h"
+#include "app/parallel_rows.h"
 
 namespace lcnet {
 
@@ -20,33 +21,39 @@ SweepOptions ParseSweepOptions(std::span<const std::string_view> words) {
   // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
   if (options.logarithmic && (options.startHz <= ZeroSubstitute || options.stopHz <= ZeroSubstitute))
     throw BatchUsageError{"lcnet: --log needs --start and --stop above 0"};
+  RefuseUnboundedFrequency("--start", options.startHz);
+  RefuseUnboundedFrequency("--stop", options.stopHz);
   return options;
 }
 
-void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
-                CsvWriter& out) {
-  out.Line(SweepHeader);
+void WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out) {
   const long double rin = ladder.rin.value;
   const long double rout = ladder.rout.value;
+  const long double w = ExtendedTwoPi * f;
+  const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
+  long double degrees = PhaseRad(point) / ExtendedPi * 180;
+  if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
+  const Complex zin = InputImpedance(point);
+  out.Field(f);
+  out.Field(w);
+  out.Field(AttenuationDb(point, rin, rout));
+  out.Field(degrees);
+  out.Field(point.groupDelay);
+  // A total reflection gives -20 log 1 = -0; the loss is 0.
+  out.Field(ReturnLossDb(point, rin) + 0.0L);
+  out.Field(Vswr(point, rin));
+  out.Field(zin.re);
+  out.Field(zin.im);
+  out.EndRow();
+}
+
+void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
+                CsvWriter& out, ParallelPlan plan) {
+  out.Line(SweepHeader);
   const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
-  for (int i = 0; i < options.points; ++i) {
-    const long double f = spacing.At(i);
-    const long double w = ExtendedTwoPi * f;
-    const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
-    long double degrees = PhaseRad(point) / ExtendedPi * 180;
-    if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
-    const Complex zin = InputImpedance(point);
-    out.Field(f);
-    out.Field(w);
-    out.Field(AttenuationDb(point, rin, rout));
-    out.Field(degrees);
-    out.Field(point.groupDelay);
-    out.Field(ReturnLossDb(point, rin));
-    out.Field(Vswr(point, rin));
-    out.Field(zin.re);
-    out.Field(zin.im);
-    out.EndRow();
-  }
+  WriteRowsInParallel(
+      out, options.points, ',',
+      [&](int i, RowText& text) { WriteSweepRow(ladder, table, spacing.At(i), text); }, plan);
 }
 
 namespace {

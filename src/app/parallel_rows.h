@@ -1,0 +1,26 @@
+// Long outputs of independent rows (a sweep, a Touchstone file) made on every core and written
+// in their order: each thread fills whole chunks of rows into its own text, and the calling
+// thread writes the chunks one after the other. Every row is made by the same code whichever
+// thread makes it, so the bytes are those of a run on one thread.
+#pragma once
+
+#include <functional>
+
+#include "app/csv_output.h"
+
+namespace lcnet {
+
+// Appends row index (0-based) to text, ended by its line end.
+using RowMaker = std::function<void(int index, RowText& text)>;
+
+struct ParallelPlan {
+  int threads = 0;        // 0: one per core
+  int chunkRows = 4096;   // rows a thread makes at a time
+};
+
+// Writes rows 0..count-1 through out. A failed write stops the work early; out keeps the
+// failure for its Flush. separator is that of the fields within a row.
+void WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row,
+                         ParallelPlan plan = {});
+
+}  // namespace lcnet
