@@ -5,7 +5,7 @@
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
 run_packages=(cmake make g++ libncurses-dev)
-test_packages=(libgtest-dev libbenchmark-dev tmux)
+test_packages=(libgtest-dev libbenchmark-dev tmux python3-scikit-rf ngspice groff)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=()

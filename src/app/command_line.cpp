@@ -7,6 +7,7 @@
 
 #include "app/batch_input.h"
 #include "app/batch_sweep.h"
+#include "app/batch_touchstone.h"
 #include "app/batch_transient.h"
 #include "app/startup.h"
 
@@ -28,6 +29,10 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "  lcnet --sweep FILE --start F --stop F [--points N] [--log]\n"
      "                            frequency response as CSV: points from start to stop in hertz,\n"
      "                            linear or logarithmic (default 101 points)\n"},
+    {"--touchstone", RunTouchstoneCommand,
+     "  lcnet --touchstone FILE --start F --stop F [--points N] [--log]\n"
+     "                            S-parameters as a Touchstone file at the frequencies of --sweep:\n"
+     "                            port 1 referred to Rin, port 2 to Rout\n"},
     {"--transient", RunTransientCommand,
      "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
      "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
