@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/batch_input.h"
+#include "app/batch_spice.h"
 #include "app/batch_sweep.h"
 #include "app/batch_touchstone.h"
 #include "app/batch_transient.h"
@@ -33,6 +34,10 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "  lcnet --touchstone FILE --start F --stop F [--points N] [--log]\n"
      "                            S-parameters as a Touchstone file at the frequencies of --sweep:\n"
      "                            port 1 referred to Rin, port 2 to Rout\n"},
+    {"--spice", RunSpiceCommand,
+     "  lcnet --spice FILE [--start F --stop F [--points N] [--log]]\n"
+     "                            the ladder as a SPICE netlist with a test bench; with a range,\n"
+     "                            the AC analysis of those points (--log: whole points per decade)\n"},
     {"--transient", RunTransientCommand,
      "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
      "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
