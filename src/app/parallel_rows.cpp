@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,57 +19,59 @@ void MakeChunk(int chunk, int count, int chunkRows, const RowMaker& row, RowText
 }
 
 // Chunk k is made into slot k % slots once chunk k - slots has been written, so at most
-// `slots` chunks wait in memory however far the makers run ahead of the writer.
+// `slots` chunks wait in memory however far the makers run ahead of the writer. The waits are
+// on atomics, which wake only the thread that waits for the one thing that changed.
 class ChunkRing {
  public:
-  ChunkRing(int slots, char separator) : made_(slots, -1) {
+  ChunkRing(int slots, char separator) : made_(slots) {
     texts_.reserve(slots);
-    for (int i = 0; i < slots; ++i) texts_.emplace_back(separator);
+    for (int i = 0; i < slots; ++i) texts_.push_back(std::make_unique<Slot>(separator));
+    for (auto& made : made_) made.store(-1);
   }
 
   int Slots() const { return static_cast<int>(texts_.size()); }
-  RowText& Text(int chunk) { return texts_[chunk % Slots()]; }
+  RowText& Text(int chunk) { return texts_[chunk % Slots()]->text; }
 
   // For a maker: false when the work was stopped.
   bool WaitForRoom(int chunk) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || written_ > chunk - Slots(); });
-    return !stopped_;
+    for (;;) {
+      const int written = written_.load(std::memory_order_acquire);
+      if (stopped_.load(std::memory_order_acquire)) return false;
+      if (written > chunk - Slots()) return true;
+      written_.wait(written, std::memory_order_acquire);
+    }
   }
   void Made(int chunk) {
-    {
-      const std::lock_guard lock(mutex_);
-      made_[chunk % Slots()] = chunk;
-    }
-    changed_.notify_all();
+    std::atomic<int>& made = made_[chunk % Slots()];
+    made.store(chunk, std::memory_order_release);
+    made.notify_one();
   }
   // For the writer.
   void WaitForChunk(int chunk) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return made_[chunk % Slots()] == chunk; });
+    std::atomic<int>& made = made_[chunk % Slots()];
+    for (int seen = made.load(std::memory_order_acquire); seen != chunk; seen = made.load(std::memory_order_acquire))
+      made.wait(seen, std::memory_order_acquire);
   }
   void Written(int chunk) {
-    {
-      const std::lock_guard lock(mutex_);
-      written_ = chunk + 1;
-    }
-    changed_.notify_all();
+    written_.store(chunk + 1, std::memory_order_release);
+    written_.notify_all();
   }
   void Stop() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopped_ = true;
-    }
-    changed_.notify_all();
+    stopped_.store(true, std::memory_order_release);
+    written_.store(std::numeric_limits<int>::max(), std::memory_order_release);
+    written_.notify_all();
   }
 
  private:
-  std::vector<RowText> texts_;
-  std::vector<int> made_;
-  int written_ = 0;
-  bool stopped_ = false;
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each text on cache lines of its own: the makers fill theirs at once.
+  struct alignas(64) Slot {
+    explicit Slot(char separator) : text(separator) {}
+    RowText text;
+  };
+  std::vector<std::unique_ptr<Slot>> texts_;
+  std::vector<std::atomic<int>> made_;
+  std::atomic<int> written_{0};
+  std::atomic<bool> stopped_{false};
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ using RowMaker = std::function<void(int index, RowText& text)>;
 
 struct ParallelPlan {
   int threads = 0;        // 0: one per core
-  int chunkRows = 4096;   // rows a thread makes at a time
+  int chunkRows = 1024;   // rows a thread makes at a time
 };
 
 // Writes rows 0..count-1 through out. A failed write stops the work early; out keeps the
