@@ -1,5 +1,7 @@
 #include "app/batch_sweep.h"
 
+#include <cmath>
+
 #include "model/complex.h"
 #include "model/eng_number.h"
 #include "app/batch_command.h"
@@ -26,7 +28,7 @@ SweepOptions ParseSweepOptions(std::span<const std::string_view> words) {
   return options;
 }
 
-void WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out) {
+bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out) {
   const long double rin = ladder.rin.value;
   const long double rout = ladder.rout.value;
   const long double w = ExtendedTwoPi * f;
@@ -34,26 +36,30 @@ void WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double 
   long double degrees = PhaseRad(point) / ExtendedPi * 180;
   if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
   const Complex zin = InputImpedance(point);
-  out.Field(f);
-  out.Field(w);
-  out.Field(AttenuationDb(point, rin, rout));
-  out.Field(degrees);
-  out.Field(point.groupDelay);
   // A total reflection gives -20 log 1 = -0; the loss is 0.
-  out.Field(ReturnLossDb(point, rin) + 0.0L);
-  out.Field(Vswr(point, rin));
-  out.Field(zin.re);
-  out.Field(zin.im);
+  const long double fields[] = {f, w, AttenuationDb(point, rin, rout), degrees, point.groupDelay,
+                                ReturnLossDb(point, rin) + 0.0L, Vswr(point, rin), zin.re, zin.im};
+  bool numbers = true;
+  for (const long double x : fields) {
+    out.Field(x);
+    numbers = numbers && !std::isnan(x);
+  }
   out.EndRow();
+  return numbers;
 }
 
 void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
                 CsvWriter& out, ParallelPlan plan) {
-  out.Line(SweepHeader);
   const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
-  WriteRowsInParallel(
-      out, options.points, ',',
-      [&](int i, RowText& text) { WriteSweepRow(ladder, table, spacing.At(i), text); }, plan);
+  const auto frequency = [&](int i) { return spacing.At(i); };
+  RowText scratch;
+  for (const int end : {0, options.points - 1})
+    if (!WriteSweepRow(ladder, table, spacing.At(end), scratch)) RefuseRowAt(spacing.At(end));
+  out.Line(SweepHeader);
+  const int failed = WriteRowsInParallel(
+      out, options.points, ',', [&](int i, RowText& text) { return WriteSweepRow(ladder, table, frequency(i), text); },
+      plan);
+  if (failed >= 0) RefuseRowAt(frequency(failed));
 }
 
 namespace {

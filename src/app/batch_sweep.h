@@ -28,10 +28,11 @@ struct SweepOptions {
 // words[0] is "--sweep". Throws BatchUsageError.
 SweepOptions ParseSweepOptions(std::span<const std::string_view> words);
 
-// One row: the response at f hertz.
-void WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out);
+// One row: the response at f hertz; false when a field is no number.
+bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out);
 // The header and one row per point, made on the threads of the plan; the table must come from
-// BuildSections of the ladder.
+// BuildSections of the ladder. A frequency where the analysis gives no number is refused
+// (BatchUsageError): before anything is written when it is an end of the range.
 void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
                 CsvWriter& out, ParallelPlan plan = {});
 

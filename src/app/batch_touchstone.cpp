@@ -1,5 +1,6 @@
 #include "app/batch_touchstone.h"
 
+#include <cmath>
 #include <memory>
 
 #include "app/batch_command.h"
@@ -23,14 +24,18 @@ std::string CommentText(std::string_view name) {
   return text;
 }
 
-void WriteTouchstoneRow(const TwoPortLadder& twoPort, long double f, RowText& out) {
+// False when a field is no number.
+bool WriteTouchstoneRow(const TwoPortLadder& twoPort, long double f, RowText& out) {
   const SParameters s = AnalyseSParameters(twoPort, ExtendedTwoPi * f);
   out.Field(f);
+  bool numbers = true;
   for (const Complex& z : {s.s11, s.s21, s.s12, s.s22}) {
     out.Field(z.re);
     out.Field(z.im);
+    numbers = numbers && !std::isnan(z.re) && !std::isnan(z.im);
   }
   out.EndRow();
+  return numbers;
 }
 
 void WriteTouchstoneOutput(const SweepOptions& options, const BatchLadder& loaded, std::FILE* out) {
@@ -54,6 +59,10 @@ void WriteTouchstone(const Ladder& ladder, const SweepOptions& options, CsvWrite
   const long double rin = twoPort->forward.rin.value;
   const long double rout = twoPort->forward.rout.value;
   const bool version2 = rin != rout;
+  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
+  RowText scratch;
+  for (const int end : {0, options.points - 1})
+    if (!WriteTouchstoneRow(*twoPort, spacing.At(end), scratch)) RefuseRowAt(spacing.At(end));
   out.Line("! lcnet " LCNET_VERSION ": S-parameters of the ladder " + CommentText(options.fileName) +
            ", port 1 referred to Rin, port 2 to Rout");
   out.Line("! freq_hz S11 S21 S12 S22, each as real and imaginary part");
@@ -66,10 +75,10 @@ void WriteTouchstone(const Ladder& ladder, const SweepOptions& options, CsvWrite
     out.Line("[Reference] " + NumberText(rin) + " " + NumberText(rout));
     out.Line("[Network Data]");
   }
-  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
-  WriteRowsInParallel(
-      out, options.points, ' ',
-      [&](int i, RowText& text) { WriteTouchstoneRow(*twoPort, spacing.At(i), text); }, plan);
+  const int failed = WriteRowsInParallel(
+      out, options.points, ' ', [&](int i, RowText& text) { return WriteTouchstoneRow(*twoPort, spacing.At(i), text); },
+      plan);
+  if (failed >= 0) RefuseRowAt(spacing.At(failed));
   if (version2) out.Line("[End]");
 }
 

@@ -1,5 +1,6 @@
 #include "app/batch_transient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -61,11 +62,34 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
   return options;
 }
 
+namespace {
+
+[[noreturn]] void RefuseTimeAt(float t) {
+  char text[CsvNumberMaxLength];
+  throw BatchUsageError{"lcnet: at " + std::string(text, FormatCsvNumber(t, text)) + " s the response is no number"};
+}
+
+}  // namespace
+
 float TransientTime(const TransientOptions& options, int index) {
   return static_cast<float>(PointSpacing(options.start, options.stop, options.points, false).At(index));
 }
 
+namespace {
+
+// A spectrum of numbers gives rows of numbers; the analysis of a bandwidth beyond the range of
+// the extended reals does not.
+bool SpectrumOfNumbers(const Spectrum& spectrum) {
+  return std::all_of(spectrum.begin(), spectrum.end(), [](const SpectrumEntry& entry) {
+    return std::isfinite(entry.magnitude) && std::isfinite(entry.phase);
+  });
+}
+
+}  // namespace
+
 void WriteTransient(const TransientSpectra& spectra, const TransientOptions& options, CsvWriter& out) {
+  if (!SpectrumOfNumbers(spectra.main) || !SpectrumOfNumbers(spectra.second))
+    throw BatchUsageError{"lcnet: over that bandwidth the analysis goes beyond the range of extended reals"};
   out.Line(TransientHeader);
   for (int i = 0; i < options.points; ++i) {
     const float t = TransientTime(options, i);
@@ -80,6 +104,7 @@ void WriteTransient(const TransientSpectra& spectra, const TransientOptions& opt
         amplitude = RfPulseAt(t, options.pulseLength, options.carrier, spectra.main, spectra.second, spectra.dw);
         break;
     }
+    if (std::isnan(amplitude)) RefuseTimeAt(t);
     out.Field(t);
     out.Field(amplitude);
     out.EndRow();

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -51,11 +52,12 @@ constexpr std::string_view HelpHead =
     "                            name has no extension); --mono uses the monochrome colours\n";
 
 constexpr std::string_view HelpTail =
-    "  lcnet --help              this text\n"
+    "  lcnet --help, -h          this text; after a batch command, that command's lines\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
     "Batch commands write CSV on standard output; on bad arguments or an unreadable or\n"
-    "corrupted file they write one line on standard error and end with exit code 2.\n";
+    "corrupted file they write one line on standard error and end with exit code 2.\n"
+    "The manual page tells the whole story: man lcnet\n";
 
 void WriteHelp(std::FILE* out) {
   std::fwrite(HelpHead.data(), 1, HelpHead.size(), out);
@@ -63,13 +65,13 @@ void WriteHelp(std::FILE* out) {
   std::fwrite(HelpTail.data(), 1, HelpTail.size(), out);
 }
 
-int RunInteractiveWords(const std::vector<std::string_view>& words) {
+bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+
+int RunInteractiveWords(const std::vector<std::string_view>& words, bool monochrome) {
   InteractiveOptions options;
+  options.monochrome = monochrome;
   for (std::string_view word : words) {
-    if (word == "--mono") {
-      if (options.monochrome) return ReportBatchError(stderr, {"lcnet: --mono is given twice"});
-      options.monochrome = true;
-    } else if (word.size() > 1 && word[0] == '-') {
+    if (word.size() > 1 && word[0] == '-') {
       return ReportBatchError(stderr, {"lcnet: unknown option " + std::string(word) + " (see lcnet --help)"});
     } else if (options.hasFileWord) {
       return ReportBatchError(stderr, {"lcnet: one ladder file only (see lcnet --help)"});
@@ -84,10 +86,22 @@ int RunInteractiveWords(const std::vector<std::string_view>& words) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  // --mono may stand anywhere; a batch command has no screen to colour and takes it as well.
+  std::vector<std::string_view> words;
+  bool monochrome = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word != "--mono") {
+      words.push_back(word);
+    } else if (monochrome) {
+      return ReportBatchError(stderr, {"lcnet: --mono is given twice"});
+    } else {
+      monochrome = true;
+    }
+  }
   if (!words.empty()) {
     const std::string_view command = words.front();
-    if (command == "--help") {
+    if (IsHelpWord(command)) {
       WriteHelp(stdout);
       return 0;
     }
@@ -95,10 +109,21 @@ int RunCommandLine(int argc, char** argv) {
       std::puts("lcnet " LCNET_VERSION);
       return 0;
     }
-    for (const BatchCommandEntry& batch : BatchCommands)
-      if (command == batch.word) return batch.run(words, stdout, stderr);
+    for (const BatchCommandEntry& batch : BatchCommands) {
+      if (command != batch.word) continue;
+      if (std::any_of(words.begin() + 1, words.end(), IsHelpWord)) {
+        std::fwrite(batch.usage.data(), 1, batch.usage.size(), stdout);
+        std::puts("See lcnet --help and the manual page lcnet(1).");
+        return 0;
+      }
+      return batch.run(words, stdout, stderr);
+    }
+    if (std::any_of(words.begin(), words.end(), IsHelpWord)) {
+      WriteHelp(stdout);
+      return 0;
+    }
   }
-  return RunInteractiveWords(words);
+  return RunInteractiveWords(words, monochrome);
 }
 
 }  // namespace lcnet

@@ -11,11 +11,14 @@ namespace lcnet {
 
 namespace {
 
-void MakeChunk(int chunk, int count, int chunkRows, const RowMaker& row, RowText& text) {
+// The index of the first row that holds no number, or -1.
+int MakeChunk(int chunk, int count, int chunkRows, const RowMaker& row, RowText& text) {
   text.Clear();
   const int first = chunk * chunkRows;
   const int last = std::min(count, first + chunkRows);
-  for (int i = first; i < last; ++i) row(i, text);
+  for (int i = first; i < last; ++i)
+    if (!row(i, text)) return i;
+  return -1;
 }
 
 // Chunk k is made into slot k % slots once chunk k - slots has been written, so at most
@@ -31,6 +34,7 @@ class ChunkRing {
 
   int Slots() const { return static_cast<int>(texts_.size()); }
   RowText& Text(int chunk) { return texts_[chunk % Slots()]->text; }
+  int& FailedRow(int chunk) { return texts_[chunk % Slots()]->failedRow; }
 
   // For a maker: false when the work was stopped.
   bool WaitForRoom(int chunk) {
@@ -67,6 +71,7 @@ class ChunkRing {
   struct alignas(64) Slot {
     explicit Slot(char separator) : text(separator) {}
     RowText text;
+    int failedRow = -1;
   };
   std::vector<std::unique_ptr<Slot>> texts_;
   std::vector<std::atomic<int>> made_;
@@ -76,7 +81,7 @@ class ChunkRing {
 
 }  // namespace
 
-void WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row, ParallelPlan plan) {
+int WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row, ParallelPlan plan) {
   const int chunkRows = std::max(1, plan.chunkRows);
   const int chunks = count <= 0 ? 0 : (count - 1) / chunkRows + 1;
   int threads = plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
@@ -84,10 +89,10 @@ void WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMak
   if (threads == 1) {
     RowText text(separator);
     for (int chunk = 0; chunk < chunks && !out.Failed(); ++chunk) {
-      MakeChunk(chunk, count, chunkRows, row, text);
+      if (const int failed = MakeChunk(chunk, count, chunkRows, row, text); failed >= 0) return failed;
       out.Write(text.Text());
     }
-    return;
+    return -1;
   }
   ChunkRing ring(2 * threads, separator);
   std::atomic<int> next{0};
@@ -96,18 +101,22 @@ void WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMak
     makers.emplace_back([&] {
       for (int chunk = next++; chunk < chunks; chunk = next++) {
         if (!ring.WaitForRoom(chunk)) return;
-        MakeChunk(chunk, count, chunkRows, row, ring.Text(chunk));
+        ring.FailedRow(chunk) = MakeChunk(chunk, count, chunkRows, row, ring.Text(chunk));
         ring.Made(chunk);
       }
     });
   }
+  int failed = -1;
   for (int chunk = 0; chunk < chunks; ++chunk) {
     ring.WaitForChunk(chunk);
+    failed = ring.FailedRow(chunk);
+    if (failed >= 0) break;
     out.Write(ring.Text(chunk).Text());
     if (out.Failed()) break;
     ring.Written(chunk);
   }
   ring.Stop();
+  return failed;
 }
 
 }  // namespace lcnet

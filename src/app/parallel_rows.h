@@ -10,8 +10,9 @@
 
 namespace lcnet {
 
-// Appends row index (0-based) to text, ended by its line end.
-using RowMaker = std::function<void(int index, RowText& text)>;
+// Appends row index (0-based) to text, ended by its line end; false when the row holds a
+// field that is no number, which must not be written.
+using RowMaker = std::function<bool(int index, RowText& text)>;
 
 struct ParallelPlan {
   int threads = 0;        // 0: one per core
@@ -19,8 +20,10 @@ struct ParallelPlan {
 };
 
 // Writes rows 0..count-1 through out. A failed write stops the work early; out keeps the
-// failure for its Flush. separator is that of the fields within a row.
-void WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row,
+// failure for its Flush. A row that holds no number stops the writing before the chunk that
+// holds it: the result is the index of that row, or -1 when every row was written. separator
+// is that of the fields within a row.
+int WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row,
                          ParallelPlan plan = {});
 
 }  // namespace lcnet

@@ -32,7 +32,7 @@ TEST(WriteRowsInParallelTest, GivesTheBytesOfOneThreadAroundChunkBoundaries) {
   Ladder ladder = LossyLadder();
   SectionTable table;
   BuildSections(ladder, table);
-  const RowMaker row = [&](int i, RowText& text) { WriteSweepRow(ladder, table, 1e3L + 917.3L * i, text); };
+  const RowMaker row = [&](int i, RowText& text) { return WriteSweepRow(ladder, table, 1e3L + 917.3L * i, text); };
   constexpr int ChunkRows = 7;
   for (int count : {0, 1, 6, 7, 8, 13, 14, 15, 48, 49, 50, 7 * 64 - 1, 7 * 64, 7 * 64 + 1}) {
     const std::string single = Written([&](CsvWriter& out) { WriteRowsInParallel(out, count, ',', row, {1, ChunkRows}); });
@@ -65,6 +65,21 @@ TEST(WriteRowsInParallelTest, TheSweepIsTheSameOnEveryCore) {
   }
 }
 
+TEST(WriteRowsInParallelTest, ARowOfNoNumberStopsTheWritingBeforeItsChunk) {
+  const RowMaker row = [](int i, RowText& text) {
+    text.Field(i);
+    text.EndRow();
+    return i != 50 && i != 90;
+  };
+  std::string expected;
+  for (int i = 0; i < 49; ++i) expected += std::to_string(i) + "\n";  // chunk 7 holds rows 49 to 55
+  for (int threads : {1, 3, 8}) {
+    int failed = 0;
+    EXPECT_EQ(Written([&](CsvWriter& out) { failed = WriteRowsInParallel(out, 100, ',', row, {threads, 7}); }), expected);
+    EXPECT_EQ(failed, 50) << threads;
+  }
+}
+
 TEST(WriteRowsInParallelTest, AFailedWriteStopsTheWork) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";
@@ -80,6 +95,7 @@ TEST(WriteRowsInParallelTest, AFailedWriteStopsTheWork) {
       text.Field(i);
       text.Append(std::string(100, 'x'));
       text.EndRow();
+      return true;
     }, {4, 1000});
     EXPECT_FALSE(writer.Flush());
   }
