@@ -138,13 +138,19 @@ std::string WithLadderExtension(std::string_view word) {
   return name;
 }
 
+std::string CommentSafeText(std::string_view name) {
+  std::string text(name);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = '?';
+  return text;
+}
+
 void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
   if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
 }
 
 void RefuseRowAt(long double hertz) {
-  char text[CsvNumberMaxLength];
-  Refuse("at " + std::string(text, FormatCsvNumber(hertz, text)) +
+  Refuse("at " + CsvNumberText(hertz) +
          " Hz the analysis goes beyond the range of extended reals");
 }
 

@@ -69,6 +69,10 @@ class PointSpacing {
   long double logFirst_ = 0, logSpan_ = 0;
 };
 
+// A name as it may stand in a comment line of an output: every control character becomes "?",
+// so none ends the line early.
+std::string CommentSafeText(std::string_view name);
+
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
 

@@ -11,14 +11,6 @@ namespace lcnet {
 
 namespace {
 
-// The ladder file name as it may stand in a comment line.
-std::string CommentText(std::string_view name) {
-  std::string text(name);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = '?';
-  return text;
-}
-
 void WriteSpiceOutput(const SpiceOptions& options, const BatchLadder& loaded, std::FILE* out) {
   const std::string text = SpiceNetlist(loaded.ladder, options);
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0)
@@ -55,7 +47,7 @@ SpiceOptions ParseSpiceOptions(std::span<const std::string_view> words) {
 }
 
 std::string SpiceNetlist(const Ladder& ladder, const SpiceOptions& options) {
-  std::string text = "* lcnet " LCNET_VERSION ": the ladder " + CommentText(options.fileName) + "\n";
+  std::string text = "* lcnet " LCNET_VERSION ": the ladder " + CommentSafeText(options.fileName) + "\n";
   text += "* lossy parts as the analysis models them, fixed at the Q frequency of " +
           SpiceNumber(ladder.qFreq.value) + " Hz: an inductor L in series with wQ*L/Ql, a capacitor C\n"
           "* beside Qc/(wQ*C); elements named after the slot and line of the parts list\n";

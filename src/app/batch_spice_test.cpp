@@ -65,17 +65,6 @@ class BatchSpiceTest : public BatchTest {
     }
   }
 
-  static CommandRun RunShell(const std::string& command) {
-    CommandRun run;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
   static bool HaveSimulator() { return std::system("ngspice --version >/dev/null 2>&1") == 0; }
 };
 

@@ -11,19 +11,6 @@ namespace lcnet {
 
 namespace {
 
-std::string NumberText(long double x) {
-  char text[CsvNumberMaxLength];
-  return std::string(text, FormatCsvNumber(x, text));
-}
-
-// A file name as it may stand in a comment line: no control character ends the line early.
-std::string CommentText(std::string_view name) {
-  std::string text(name);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = '?';
-  return text;
-}
-
 // False when a field is no number.
 bool WriteTouchstoneRow(const TwoPortLadder& twoPort, long double f, RowText& out) {
   const SParameters s = AnalyseSParameters(twoPort, ExtendedTwoPi * f);
@@ -63,16 +50,16 @@ void WriteTouchstone(const Ladder& ladder, const SweepOptions& options, CsvWrite
   RowText scratch;
   for (const int end : {0, options.points - 1})
     if (!WriteTouchstoneRow(*twoPort, spacing.At(end), scratch)) RefuseRowAt(spacing.At(end));
-  out.Line("! lcnet " LCNET_VERSION ": S-parameters of the ladder " + CommentText(options.fileName) +
+  out.Line("! lcnet " LCNET_VERSION ": S-parameters of the ladder " + CommentSafeText(options.fileName) +
            ", port 1 referred to Rin, port 2 to Rout");
   out.Line("! freq_hz S11 S21 S12 S22, each as real and imaginary part");
   if (version2) out.Line("[Version] 2.0");
-  out.Line("# HZ S RI R " + NumberText(rin));
+  out.Line("# HZ S RI R " + CsvNumberText(rin));
   if (version2) {
     out.Line("[Number of Ports] 2");
     out.Line("[Two-Port Data Order] 21_12");
     out.Line("[Number of Frequencies] " + std::to_string(options.points));
-    out.Line("[Reference] " + NumberText(rin) + " " + NumberText(rout));
+    out.Line("[Reference] " + CsvNumberText(rin) + " " + CsvNumberText(rout));
     out.Line("[Network Data]");
   }
   const int failed = WriteRowsInParallel(

@@ -65,8 +65,7 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
 namespace {
 
 [[noreturn]] void RefuseTimeAt(float t) {
-  char text[CsvNumberMaxLength];
-  throw BatchUsageError{"lcnet: at " + std::string(text, FormatCsvNumber(t, text)) + " s the response is no number"};
+  throw BatchUsageError{"lcnet: at " + CsvNumberText(t) + " s the response is no number"};
 }
 
 }  // namespace

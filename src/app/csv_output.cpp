@@ -143,6 +143,11 @@ char* FormatCsvNumber(long double x, char* out) {
   return p + 2;
 }
 
+std::string CsvNumberText(long double x) {
+  char text[CsvNumberMaxLength];
+  return std::string(text, FormatCsvNumber(x, text));
+}
+
 void RowText::Reserve(std::size_t length) {
   if (size_ + length <= capacity_) return;
   const std::size_t capacity = std::max<std::size_t>(2 * capacity_, size_ + length + 4096);

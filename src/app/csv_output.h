@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace lcnet {
@@ -14,6 +15,8 @@ constexpr int CsvNumberMaxLength = 32;
 // Writes x with 17 significant digits exactly as "%.17Lg" in the C locale ("inf" where
 // infinite) into out, which holds at least CsvNumberMaxLength characters; returns the end.
 char* FormatCsvNumber(long double x, char* out);
+// The same as a string.
+std::string CsvNumberText(long double x);
 
 // Rows of numbers in memory, the fields of a row separated by one character: what a writer
 // buffers, and what each thread of a parallel sweep fills for its share of the rows.
