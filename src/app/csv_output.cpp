@@ -151,7 +151,7 @@ std::string CsvNumberText(long double x) {
 void RowText::Reserve(std::size_t length) {
   if (size_ + length <= capacity_) return;
   const std::size_t capacity = std::max<std::size_t>(2 * capacity_, size_ + length + 4096);
-  auto data = std::make_unique<char[]>(capacity);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
   data_ = std::move(data);
   capacity_ = capacity;

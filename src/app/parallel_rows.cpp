@@ -4,6 +4,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -86,25 +87,31 @@ int WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMake
   const int chunks = count <= 0 ? 0 : (count - 1) / chunkRows + 1;
   int threads = plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::max(1, chunks));
-  if (threads == 1) {
+  const auto oneThread = [&] {
     RowText text(separator);
     for (int chunk = 0; chunk < chunks && !out.Failed(); ++chunk) {
       if (const int failed = MakeChunk(chunk, count, chunkRows, row, text); failed >= 0) return failed;
       out.Write(text.Text());
     }
     return -1;
-  }
+  };
+  if (threads == 1) return oneThread();
   ChunkRing ring(2 * threads, separator);
   std::atomic<int> next{0};
   std::vector<std::jthread> makers;
-  for (int t = 0; t < threads; ++t) {
-    makers.emplace_back([&] {
-      for (int chunk = next++; chunk < chunks; chunk = next++) {
-        if (!ring.WaitForRoom(chunk)) return;
-        ring.FailedRow(chunk) = MakeChunk(chunk, count, chunkRows, row, ring.Text(chunk));
-        ring.Made(chunk);
-      }
-    });
+  try {
+    for (int t = 0; t < threads; ++t) {
+      makers.emplace_back([&] {
+        for (int chunk = next++; chunk < chunks; chunk = next++) {
+          if (!ring.WaitForRoom(chunk)) return;
+          ring.FailedRow(chunk) = MakeChunk(chunk, count, chunkRows, row, ring.Text(chunk));
+          ring.Made(chunk);
+        }
+      });
+    }
+  } catch (const std::system_error&) {
+    // The system gives no more threads: those started make every chunk between them.
+    if (makers.empty()) return oneThread();
   }
   int failed = -1;
   for (int chunk = 0; chunk < chunks; ++chunk) {
