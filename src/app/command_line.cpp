@@ -55,9 +55,9 @@ constexpr std::string_view HelpTail =
     "  lcnet --help, -h          this text; after a batch command, that command's lines\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
-    "Batch commands write CSV on standard output; on bad arguments or an unreadable or\n"
-    "corrupted file they write one line on standard error and end with exit code 2.\n"
-    "The manual page tells the whole story: man lcnet\n";
+    "Batch commands write CSV, a Touchstone file or a netlist on standard output; on bad\n"
+    "arguments or an unreadable or corrupted file they write one line on standard error and\n"
+    "end with exit code 2. The manual page tells the whole story: man lcnet\n";
 
 void WriteHelp(std::FILE* out) {
   std::fwrite(HelpHead.data(), 1, HelpHead.size(), out);

@@ -83,11 +83,13 @@ TEST(ManualPageTest, RendersWithoutWarningsAndTellsEveryCommandAndColumn) {
   const CommandRun checked = Shell("groff -man -ww -z " + page);
   EXPECT_EQ(checked.code, 0);
   EXPECT_EQ(checked.out, "");
-  const CommandRun shown = Shell("MANWIDTH=80 man --warnings -l " + page + " >/dev/null");
-  EXPECT_EQ(shown.code, 0);
-  EXPECT_EQ(shown.out, "");
-  // Wide enough that no line is broken: every word and column header can be found whole.
-  const std::string text = Shell("MANWIDTH=400 man -l " + page).out;
+  if (Shell("command -v man").code == 0) {
+    const CommandRun shown = Shell("MANWIDTH=80 man --warnings -l " + page + " >/dev/null");
+    EXPECT_EQ(shown.code, 0);
+    EXPECT_EQ(shown.out, "");
+  }
+  // Lines wide enough that none is broken: every word and column header can be found whole.
+  const std::string text = Shell("groff -man -Tascii -rLL=400n -P-cbou " + page).out;
   for (const std::string word :
        {"--sweep", "--transient", "--touchstone", "--spice", "--start", "--stop", "--points", "--log", "--response",
         "--bandwidth", "--pulse-length", "--carrier", "--mono", "--help", "--version", "LCNET_PRINTER",
