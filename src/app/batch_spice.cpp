@@ -51,7 +51,11 @@ std::string SpiceNetlist(const Ladder& ladder, const SpiceOptions& options) {
   text += "* lossy parts as the analysis models them, fixed at the Q frequency of " +
           SpiceNumber(ladder.qFreq.value) + " Hz: an inductor L in series with wQ*L/Ql, a capacitor C\n"
           "* beside Qc/(wQ*C); elements named after the slot and line of the parts list\n";
-  text += SpiceSubcircuit(ladder);
+  const SpiceSubcircuitText circuit = SpiceSubcircuit(ladder);
+  if (!circuit.unboundedElement.empty())
+    throw BatchUsageError{"lcnet: " + CommentSafeText(options.fileName) + ": the value of " + circuit.unboundedElement +
+                          " is no finite number"};
+  text += circuit.text;
   text += "* test bench: 1 V from src behind Rin, the ladder, the load Rout; vdb(out) is the output level\n";
   text += "V1 src 0 ac 1\n";
   text += "Rin src in " + SpiceNumber(ladder.rin.value) + "\n";

@@ -28,6 +28,7 @@ struct SpiceOptions {
 // words[0] is "--spice". Throws BatchUsageError.
 SpiceOptions ParseSpiceOptions(std::span<const std::string_view> words);
 
+// Throws BatchUsageError when an element would have no finite value.
 std::string SpiceNetlist(const Ladder& ladder, const SpiceOptions& options);
 
 int RunSpiceCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);

@@ -1,6 +1,7 @@
 #include "model/spice_netlist.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "model/complex.h"
 
@@ -11,7 +12,7 @@ namespace {
 // The elements of one branch between two nodes; inner nodes are named after the line.
 class BranchElements {
  public:
-  BranchElements(std::string& out, const Branch& branch, int line, long double wQ)
+  BranchElements(SpiceSubcircuitText& out, const Branch& branch, int line, long double wQ)
       : out_(out), branch_(branch), line_(std::to_string(line)), wQ_(wQ) {}
 
   std::string InnerNode() {
@@ -48,10 +49,11 @@ class BranchElements {
     return name += Name(slot);
   }
   void Element(const std::string& name, const std::string& a, const std::string& b, long double value) {
-    out_ += name + ' ' + a + ' ' + b + ' ' + SpiceNumber(value) + '\n';
+    out_.text += name + ' ' + a + ' ' + b + ' ' + SpiceNumber(value) + '\n';
+    if (!std::isfinite(value) && out_.unboundedElement.empty()) out_.unboundedElement = name;
   }
 
-  std::string& out_;
+  SpiceSubcircuitText& out_;
   const Branch& branch_;
   std::string line_;
   long double wQ_;
@@ -133,12 +135,14 @@ std::string SpiceNumber(long double x) {
   return std::string(text, result.ptr);
 }
 
-std::string SpiceSubcircuit(const Ladder& ladder) {
+SpiceSubcircuitText SpiceSubcircuit(const Ladder& ladder) {
   const long double wQ = ExtendedTwoPi * ladder.qFreq.value;
   int lastSeries = 0;
   for (int i = 1; i <= ladder.count; ++i)
     if (IsStructureLetter(ladder.Line(i).structure) && IsSeries(ladder.Line(i))) lastSeries = i;
-  std::string out = ".subckt ladder in out gnd\n";
+  SpiceSubcircuitText circuit;
+  std::string& out = circuit.text;
+  out = ".subckt ladder in out gnd\n";
   std::string node = "in";
   if (lastSeries == 0) out += "* no series arm: the input is the output\nVthrough in out 0\n";
   for (int i = 1; i <= ladder.count; ++i) {
@@ -151,7 +155,7 @@ std::string SpiceSubcircuit(const Ladder& ladder) {
     out += ", ";
     out += StructureName(line.structure);
     out += '\n';
-    BranchElements elements(out, line, i, wQ);
+    BranchElements elements(circuit, line, i, wQ);
     if (IsSeries(line)) {
       const std::string next = i == lastSeries ? "out" : elements.LineNode();
       WriteBranch(elements, line.structure, node, next);
@@ -161,7 +165,7 @@ std::string SpiceSubcircuit(const Ladder& ladder) {
     }
   }
   out += ".ends ladder\n";
-  return out;
+  return circuit;
 }
 
 }  // namespace lcnet

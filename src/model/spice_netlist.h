@@ -13,8 +13,13 @@
 
 namespace lcnet {
 
-// Lines 1..count with a structure; others are left out. Lines end in "\n".
-std::string SpiceSubcircuit(const Ladder& ladder);
+struct SpiceSubcircuitText {
+  std::string text;         // lines ended by "\n"
+  std::string unboundedElement;  // the first element whose value is not finite, or empty
+};
+
+// Lines 1..count with a structure; others are left out.
+SpiceSubcircuitText SpiceSubcircuit(const Ladder& ladder);
 
 // The shortest text that reads back as x ("1.5e-06", "50").
 std::string SpiceNumber(long double x);

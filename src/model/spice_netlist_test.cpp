@@ -40,7 +40,7 @@ TEST(SpiceNetlistTest, NamesEachPartAfterItsSlotAndLine) {
                                    {{ArmType::Shunt, 'G', {1e-6L, 80, 2e-9L}},
                                     {ArmType::Series, 'K', {3e-6L, 90, 4e-9L, 400, 5e-9L}},
                                     {ArmType::Shunt, 'S', {1000}}});
-  const std::string netlist = SpiceSubcircuit(ladder);
+  const std::string netlist = SpiceSubcircuit(ladder).text;
   EXPECT_EQ(netlist.substr(0, netlist.find('\n')), ".subckt ladder in out gnd");
   EXPECT_EQ(netlist.substr(netlist.size() - 13), ".ends ladder\n");
   const auto e = Elements(netlist);
@@ -64,9 +64,17 @@ TEST(SpiceNetlistTest, NamesEachPartAfterItsSlotAndLine) {
 }
 
 TEST(SpiceNetlistTest, AShuntOnlyLadderJoinsInputAndOutput) {
-  const auto e = Elements(SpiceSubcircuit(MakeLadder(50, 50, 1e6L, {{ArmType::Shunt, 'A', {1e-9L}}})));
+  const auto e = Elements(SpiceSubcircuit(MakeLadder(50, 50, 1e6L, {{ArmType::Shunt, 'A', {1e-9L}}})).text);
   EXPECT_EQ(e.at("Vthrough").a + e.at("Vthrough").b, "inout");
   EXPECT_EQ(e.at("C1").b, "gnd");
+}
+
+TEST(SpiceNetlistTest, NamesTheFirstElementWithoutAFiniteValue) {
+  EXPECT_EQ(SpiceSubcircuit(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'D', {1e-6L, 100}}})).unboundedElement, "");
+  const auto circuit = SpiceSubcircuit(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'B', {1e-6L}},
+                                                                  {ArmType::Shunt, 'I', {1e-6L, 0, 1e-9L, 100}},
+                                                                  {ArmType::Series, 'D', {1e-6L, 0}}}));
+  EXPECT_EQ(circuit.unboundedElement, "RL2");
 }
 
 TEST(SpiceNetlistTest, NumbersReadBackAsThemselves) {
