@@ -107,8 +107,13 @@ char* FormatCsvNumber(long double x, char* out) {
     return out + length;
   }
   char text[Digits];
-  for (int i = Digits - 2; i > 0; i -= 2, digits /= 100) std::memcpy(text + i, DigitPairs + 2 * (digits % 100), 2);
-  text[0] = static_cast<char>('0' + digits);
+  // Two independent halves of 32 bits, the first 9 digits and the last 8: half the chain of
+  // dependent divisions that one 64-bit value would need.
+  std::uint32_t high = static_cast<std::uint32_t>(digits / 100000000);
+  std::uint32_t low = static_cast<std::uint32_t>(digits % 100000000);
+  for (int i = Digits - 2; i > Digits - 9; i -= 2, low /= 100) std::memcpy(text + i, DigitPairs + 2 * (low % 100), 2);
+  for (int i = Digits - 10; i > 0; i -= 2, high /= 100) std::memcpy(text + i, DigitPairs + 2 * (high % 100), 2);
+  text[0] = static_cast<char>('0' + high);
   char* p = out;
   if (x < 0) *p++ = '-';
   if (exponent >= -4 && exponent < Digits) {
