@@ -111,3 +111,17 @@ TEST(MakeRunTest, StartsTheProgramOnACopyOfTheExampleInTheBuildDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A newcomer runs the README's lines from the source tree: they must say where the program is.
+TEST(ReadmeTest, TellsWhereTheProgramIsBuiltAndThatGraphsAreComing) {
+  const std::string readme = ReadFile(Source + "/README.md");
+  EXPECT_NE(readme.find("`build/lcnet`"), std::string::npos);
+  EXPECT_NE(readme.find("make install"), std::string::npos);
+  const std::size_t graphs = readme.find("F7 (graphs");
+  ASSERT_NE(graphs, std::string::npos);
+  EXPECT_NE(readme.substr(graphs, 120).find("is coming"), std::string::npos);
+}
+
+}  // namespace
