@@ -8,9 +8,18 @@ FUZZ_LONG_SECONDS ?= 3600
 FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/butterworth5.lad
+# make run works on a copy of the example here, so that saves and notes stay out of examples/.
+RUN_DIR ?= $(BUILD)/run
+# make install and make uninstall: the program, its manual page and the examples.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR = $(PREFIX)/bin
+MANDIR = $(PREFIX)/share/man/man1
+DOCDIR = $(PREFIX)/share/doc/lcnet
+EXAMPLES = $(wildcard examples/*.lad)
 
 .PHONY: all deps run-deps fuzz-deps configure build build-program build-asan run test unit-test \
-  asan-test bench clean
+  asan-test bench clean install uninstall program-up-to-date
 
 all: build
 
@@ -33,8 +42,27 @@ build: deps configure
 build-program: run-deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target lcnet
 
+# The copy is made once: edits saved in an earlier run are kept.
 run: build-program
-	$(BUILD)/lcnet $(EXAMPLE)
+	mkdir -p $(RUN_DIR)
+	cp -n $(EXAMPLE) $(RUN_DIR)/
+	cd $(RUN_DIR) && $(abspath $(BUILD))/lcnet $(notdir $(EXAMPLE))
+
+# A configured build is brought up to date as it is; otherwise the program is built first.
+program-up-to-date:
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake --build $(BUILD) -j $(JOBS) --target lcnet; \
+	else $(MAKE) build-program; fi
+
+install: program-up-to-date
+	install -d $(DESTDIR)$(BINDIR) $(DESTDIR)$(MANDIR) $(DESTDIR)$(DOCDIR)/examples
+	install -m 755 $(BUILD)/lcnet $(DESTDIR)$(BINDIR)/lcnet
+	install -m 644 man/lcnet.1 $(DESTDIR)$(MANDIR)/lcnet.1
+	install -m 644 $(EXAMPLES) $(DESTDIR)$(DOCDIR)/examples/
+
+uninstall:
+	rm -f $(DESTDIR)$(BINDIR)/lcnet $(DESTDIR)$(MANDIR)/lcnet.1
+	rm -f $(addprefix $(DESTDIR)$(DOCDIR)/examples/,$(notdir $(EXAMPLES)))
+	rmdir $(DESTDIR)$(DOCDIR)/examples $(DESTDIR)$(DOCDIR) 2>/dev/null || true
 
 # The tests run twice: in the release build (with the terminal tests), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "model/ladder_file.h"
 #include "app/batch_sweep.h"
+#include "app/parallel_rows.h"
 #include "app/csv_output.h"
 
 namespace lcnet {
@@ -57,6 +59,30 @@ void BM_SweepEndToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepEndToEnd)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The rows of the same sweep on one thread and on every core (argument 0), to /dev/null.
+void BM_WriteSweepThreads(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lcnet-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  Ladder ladder;
+  ladder.fileName = WriteNineBranchLadder(pattern);
+  LoadLadder(ladder);
+  SectionTable table;
+  BuildSections(ladder, table);
+  const SweepOptions options{ladder.fileName, 1e3L, 1e7L, 200000, true};
+  std::FILE* out = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    CsvWriter writer(out);
+    WriteSweep(ladder, table, options, writer, {static_cast<int>(state.range(0))});
+  }
+  std::fclose(out);
+  state.SetItemsProcessed(state.iterations() * options.points);
+  std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_WriteSweepThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Numbers of the kinds a sweep writes: frequencies, dB values, angles, delays, impedances.
 constexpr long double SampleNumbers[] = {1234.5678901234567L, 3.0102999566398119L, 224.99999999999995L,
                                          7.9134001496312442e-07L, 49.999999999999911L, -114.98550755743528L,
@@ -75,6 +101,16 @@ void BM_PrintfNumber(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.17Lg", SampleNumbers[i++ % 8]));
 }
 BENCHMARK(BM_PrintfNumber);
+
+// The standard library's conversion with a precision gives the same text but, for extended
+// reals, goes the library's slow way too.
+void BM_ToCharsNumber(benchmark::State& state) {
+  char text[64];
+  std::size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, SampleNumbers[i++ % 8], std::chars_format::general, 17));
+}
+BENCHMARK(BM_ToCharsNumber);
 
 }  // namespace
 }  // namespace lcnet

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/csv_output.h"
+#include "model/complex.h"
 #include "model/eng_number.h"
 #include "model/ladder_file.h"
 
@@ -15,6 +17,17 @@ namespace {
 [[noreturn]] void Refuse(const std::string& message) { throw BatchUsageError{"lcnet: " + message}; }
 
 bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
+// A file that holds nothing but blanks and line ends before its end (or a Ctrl+Z) holds no
+// head line: its analysis would be of a ladder without terminations.
+bool HoldsNoLadderHead(const std::string& fileName) {
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) return false;  // the reader has told why already, or will
+  int c = std::getc(file);
+  while (c != EOF && c != '\x1A' && c <= ' ') c = std::getc(file);
+  std::fclose(file);
+  return c == EOF || c == '\x1A';
+}
 
 bool Contains(std::initializer_list<std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -27,7 +40,7 @@ BatchArguments::BatchArguments(std::span<const std::string_view> words,
                                std::initializer_list<std::string_view> flagOptions)
     : command_(words.empty() ? std::string_view() : words[0]) {
   if (words.size() < 2 || IsOption(words[1])) Refuse(command_ + " needs a ladder file first");
-  fileName_ = words[1];
+  fileName_ = WithLadderExtension(words[1]);
   for (std::size_t i = 2; i < words.size(); ++i) {
     std::string_view name = words[i];
     std::string_view value;
@@ -91,7 +104,9 @@ void LoadBatchLadder(const std::string& fileName, Ladder& ladder) {
   ladder.fileName = fileName;
   const LadderLoadResult result = LoadLadder(ladder);
   switch (result.error) {
-    case LadderLoadError::None: return;
+    case LadderLoadError::None:
+      if (HoldsNoLadderHead(fileName)) Refuse(fileName + " holds no ladder");
+      return;
     case LadderLoadError::BadNumber: throw BatchUsageError{result.Message()};
     case LadderLoadError::CannotOpen:
     case LadderLoadError::ReadFailed:
@@ -115,6 +130,30 @@ long double PointSpacing::At(int index) const {
   const long double fraction = static_cast<long double>(index) / (count_ - 1);
   if (logarithmic_) return std::exp(logFirst_ + fraction * logSpan_);
   return first_ + fraction * (last_ - first_);
+}
+
+std::string WithLadderExtension(std::string_view word) {
+  std::string name(word);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
+  if (last < name.size() && name.find('.', last) == std::string::npos) name += ".lad";
+  return name;
+}
+
+std::string CommentSafeText(std::string_view name) {
+  std::string text(name);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = '?';
+  return text;
+}
+
+void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
+  if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
+}
+
+void RefuseRowAt(long double hertz) {
+  Refuse("at " + CsvNumberText(hertz) +
+         " Hz the analysis goes beyond the range of extended reals");
 }
 
 int ReportBatchError(std::FILE* err, const BatchUsageError& error) {

@@ -24,8 +24,9 @@ struct BatchUsageError {
 
 class BatchArguments {
  public:
-  // words[0] is the command word ("--sweep"), words[1] the ladder file; then "--name value"
-  // or "--name=value" for the value options, "--name" for the flags, each at most once.
+  // words[0] is the command word ("--sweep"), words[1] the ladder file (WithLadderExtension);
+  // then "--name value" or "--name=value" for the value options, "--name" for the flags, each
+  // at most once.
   BatchArguments(std::span<const std::string_view> words,
                  std::initializer_list<std::string_view> valueOptions,
                  std::initializer_list<std::string_view> flagOptions);
@@ -46,7 +47,12 @@ class BatchArguments {
   std::set<std::string, std::less<>> flags_;
 };
 
-// Loads the ladder file as the parts window would, before an analysis.
+// The name of a ladder file as the interactive program takes it: ".lad" is added when the
+// last part of the path holds no ".". The name is not cut.
+std::string WithLadderExtension(std::string_view word);
+
+// Loads the ladder file as the parts window would, before an analysis; a file that holds no
+// ladder head is refused.
 void LoadBatchLadder(const std::string& fileName, Ladder& ladder);
 
 // count points from first to last inclusive, linear or logarithmic (first and last above 0);
@@ -62,6 +68,17 @@ class PointSpacing {
   bool logarithmic_;
   long double logFirst_ = 0, logSpan_ = 0;
 };
+
+// A name as it may stand in a comment line of an output: every control character becomes "?",
+// so none ends the line early.
+std::string CommentSafeText(std::string_view name);
+
+// Refuses a frequency in hertz whose angular frequency is not a finite number.
+void RefuseUnboundedFrequency(std::string_view option, long double hertz);
+
+// Refuses a row at a frequency in hertz where the analysis goes beyond the range of the
+// extended reals and gives no number.
+[[noreturn]] void RefuseRowAt(long double hertz);
 
 // Writes the message as one line and gives the exit code of a failed batch command.
 int ReportBatchError(std::FILE* err, const BatchUsageError& error);

@@ -1,8 +1,12 @@
 #include "app/batch_sweep.h"
 
+#include <cmath>
+
 #include "model/complex.h"
 #include "model/eng_number.h"
+#include "app/batch_command.h"
 #include "app/batch_input.h"
+#include "app/parallel_rows.h"
 
 namespace lcnet {
 
@@ -19,49 +23,55 @@ SweepOptions ParseSweepOptions(std::span<const std::string_view> words) {
   // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
   if (options.logarithmic && (options.startHz <= ZeroSubstitute || options.stopHz <= ZeroSubstitute))
     throw BatchUsageError{"lcnet: --log needs --start and --stop above 0"};
+  RefuseUnboundedFrequency("--start", options.startHz);
+  RefuseUnboundedFrequency("--stop", options.stopHz);
   return options;
 }
 
-void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
-                CsvWriter& out) {
-  out.Line(SweepHeader);
+bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out) {
   const long double rin = ladder.rin.value;
   const long double rout = ladder.rout.value;
-  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
-  for (int i = 0; i < options.points; ++i) {
-    const long double f = spacing.At(i);
-    const long double w = ExtendedTwoPi * f;
-    const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
-    long double degrees = PhaseRad(point) / ExtendedPi * 180;
-    if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
-    const Complex zin = InputImpedance(point);
-    out.Field(f);
-    out.Field(w);
-    out.Field(AttenuationDb(point, rin, rout));
-    out.Field(degrees);
-    out.Field(point.groupDelay);
-    out.Field(ReturnLossDb(point, rin));
-    out.Field(Vswr(point, rin));
-    out.Field(zin.re);
-    out.Field(zin.im);
-    out.EndRow();
+  const long double w = ExtendedTwoPi * f;
+  const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
+  long double degrees = PhaseRad(point) / ExtendedPi * 180;
+  if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
+  const Complex zin = InputImpedance(point);
+  // A total reflection gives -20 log 1 = -0; the loss is 0.
+  const long double fields[] = {f, w, AttenuationDb(point, rin, rout), degrees, point.groupDelay,
+                                ReturnLossDb(point, rin) + 0.0L, Vswr(point, rin), zin.re, zin.im};
+  bool numbers = true;
+  for (const long double x : fields) {
+    out.Field(x);
+    numbers = numbers && !std::isnan(x);
   }
+  out.EndRow();
+  return numbers;
 }
 
+void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
+                CsvWriter& out, ParallelPlan plan) {
+  const PointSpacing spacing(options.startHz, options.stopHz, options.points, options.logarithmic);
+  const auto frequency = [&](int i) { return spacing.At(i); };
+  RowText scratch;
+  for (const int end : {0, options.points - 1})
+    if (!WriteSweepRow(ladder, table, spacing.At(end), scratch)) RefuseRowAt(spacing.At(end));
+  out.Line(SweepHeader);
+  const int failed = WriteRowsInParallel(
+      out, options.points, ',', [&](int i, RowText& text) { return WriteSweepRow(ladder, table, frequency(i), text); },
+      plan);
+  if (failed >= 0) RefuseRowAt(frequency(failed));
+}
+
+namespace {
+
+void WriteSweepOutput(const SweepOptions& options, const BatchLadder& loaded, std::FILE* out) {
+  WriteCsvOutput(out, [&](CsvWriter& writer) { WriteSweep(loaded.ladder, loaded.table, options, writer); });
+}
+
+}  // namespace
+
 int RunSweepCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
-  try {
-    const SweepOptions options = ParseSweepOptions(words);
-    Ladder ladder;
-    LoadBatchLadder(options.fileName, ladder);
-    SectionTable table;
-    BuildSections(ladder, table);
-    CsvWriter writer(out);
-    WriteSweep(ladder, table, options, writer);
-    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
-    return 0;
-  } catch (const BatchUsageError& error) {
-    return ReportBatchError(err, error);
-  }
+  return RunBatchCommand(words, out, err, ParseSweepOptions, WriteSweepOutput);
 }
 
 }  // namespace lcnet

@@ -10,6 +10,7 @@
 #include "model/ladder_analysis.h"
 #include "model/ladder.h"
 #include "app/csv_output.h"
+#include "app/parallel_rows.h"
 
 namespace lcnet {
 
@@ -27,9 +28,13 @@ struct SweepOptions {
 // words[0] is "--sweep". Throws BatchUsageError.
 SweepOptions ParseSweepOptions(std::span<const std::string_view> words);
 
-// The header and one row per point; the table must come from BuildSections of the ladder.
+// One row: the response at f hertz; false when a field is no number.
+bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double f, RowText& out);
+// The header and one row per point, made on the threads of the plan; the table must come from
+// BuildSections of the ladder. A frequency where the analysis gives no number is refused
+// (BatchUsageError): before anything is written when it is an end of the range.
 void WriteSweep(const Ladder& ladder, const SectionTable& table, const SweepOptions& options,
-                CsvWriter& out);
+                CsvWriter& out, ParallelPlan plan = {});
 
 // The whole command; returns the exit code. Nothing reaches out unless the arguments and the
 // file are good.

@@ -111,6 +111,8 @@ TEST_F(BatchSweepTest, OnePointIsTheStartAndTheDefaultIs101) {
 TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
   const std::string good = Save(SeriesResistor(), "r.lad");
   const std::string corrupted = WriteText("bad.lad", "1 50 50 1E6\r\nSERIES S\r\n 1OO\r\n");
+  const std::string empty = WriteText("empty.lad", "");
+  const std::string blank = WriteText("blank.lad", " \r\n\r\n\x1A" "1 50 50 1E6\r\n");
   struct Case {
     std::vector<std::string> words;
     std::string message;  // the start of the line on standard error
@@ -135,6 +137,10 @@ TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
        "lcnet: cannot read " + PathOf("absent.lad") + ": No such file or directory"},
       {{"--sweep", dir_.string(), "--start", "1k", "--stop", "1M"}, "lcnet: cannot read " + dir_.string()},
       {{"--sweep", corrupted, "--start", "1k", "--stop", "1M"}, corrupted + " File corrupted\n"},
+      {{"--sweep", empty, "--start", "1k", "--stop", "1M"}, "lcnet: " + empty + " holds no ladder\n"},
+      {{"--sweep", blank, "--start", "1k", "--stop", "1M"}, "lcnet: " + blank + " holds no ladder\n"},
+      {{"--sweep", good, "--start", "1e4932", "--stop", "1M"}, "lcnet: --start is too large a frequency\n"},
+      {{"--sweep", good, "--start", "1k", "--stop", "1e4932"}, "lcnet: --stop is too large a frequency\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = RunCaptured(RunSweepCommand, c.words);
@@ -146,13 +152,59 @@ TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
 TEST_F(BatchSweepTest, ANamedPipeOrADirectoryIsRefusedAtOnce) {
   const NamedPipeForTest pipe(PathOf("pipe.lad"));
   ASSERT_TRUE(pipe.Made());
-  for (const std::string& name : {PathOf("pipe.lad"), dir_.string()}) {
+  const std::string directory = PathOf("folder.lad");
+  std::filesystem::create_directory(directory);
+  for (const std::string& name : {PathOf("pipe.lad"), directory}) {
     const CommandRun run =
         RunCaptured(RunSweepCommand, {"--sweep", name, "--start", "1k", "--stop", "1M"});
     ExpectRefused(run, name);
     EXPECT_EQ(run.err, "lcnet: cannot read " + name + ": not a plain file\n");
   }
   EXPECT_FALSE(pipe.WasOpened());
+}
+
+// Zeros stand in the analysis as ZeroSubstitute; from such values, and at the ends of the
+// frequency range, every field is a number.
+TEST_F(BatchSweepTest, NoRowHoldsNan) {
+  const long double z = ZeroSubstitute;
+  Ladder lossless = SeriesResistor();
+  lossless.Line(1) = {ArmType::Shunt, 'D', {}};
+  lossless.Line(1).values[0] = {1e-6L, "1u"};
+  lossless.Line(1).values[1] = {z, "0"};
+  Ladder terminations = LossyTwoBranch();
+  terminations.rin = terminations.rout = {z, "0"};
+  Ladder qFreq = LossyTwoBranch();
+  qFreq.qFreq = {z, "0"};
+  Ladder shorted = SeriesResistor();
+  shorted.Line(1).values[0] = {z, "0"};
+  // Beyond the range of the extended reals the analysis may give no number: then the command
+  // is refused, before anything is written, since an end of the range goes beyond it.
+  int refused = 0;
+  for (const Ladder& ladder : {lossless, terminations, qFreq, shorted}) {
+    const std::string file = Save(ladder, "zero.lad");
+    for (const char* stop : {"1G", "1e4900"}) {
+      const CommandRun run = RunCaptured(RunSweepCommand, {"--sweep", file, "--start", "0", "--stop", stop, "--points", "7"});
+      EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+      if (run.code == 0) continue;
+      ++refused;
+      ExpectRefused(run, stop);
+      EXPECT_EQ(run.err, "lcnet: at 1e+4900 Hz the analysis goes beyond the range of extended reals\n");
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+// A total reflection returns nothing: the loss is 0, not -0.
+TEST_F(BatchSweepTest, ATotalReflectionHasNoReturnLoss) {
+  Ladder ladder = SeriesResistor();
+  ladder.rout = ladder.rin;
+  ladder.Line(1) = {ArmType::Shunt, 'S', {}};
+  ladder.Line(1).values[0] = {ZeroSubstitute, "0"};
+  const CommandRun run = RunCaptured(RunSweepCommand, {"--sweep", Save(ladder, "short.lad"), "--start", "1k", "--stop", "1k", "--points", "1"});
+  ASSERT_EQ(run.code, 0);
+  const auto rows = CsvRows(run.out);
+  EXPECT_EQ(rows[1][5], "0");
+  EXPECT_EQ(rows[1][6], "inf");
 }
 
 TEST_F(BatchSweepTest, TheProgramSweepsTheExamples) {

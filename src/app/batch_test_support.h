@@ -46,10 +46,8 @@ inline CommandRun RunCaptured(const BatchCommand& command, const std::vector<std
   return run;
 }
 
-// Runs the built program through the shell; standard error goes to a file beside the ladders.
-inline CommandRun RunBinary(const std::string& arguments, const std::filesystem::path& dir) {
-  const std::string errFile = (dir / "stderr.txt").string();
-  const std::string command = std::string(LCNET_BINARY) + " " + arguments + " 2>" + errFile;
+// Runs a shell command; out is its standard output, its exit code the code.
+inline CommandRun RunShell(const std::string& command) {
   CommandRun run;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -57,6 +55,13 @@ inline CommandRun RunBinary(const std::string& arguments, const std::filesystem:
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
   const int status = ::pclose(pipe);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// Runs the built program through the shell; standard error goes to a file beside the ladders.
+inline CommandRun RunBinary(const std::string& arguments, const std::filesystem::path& dir) {
+  const std::string errFile = (dir / "stderr.txt").string();
+  CommandRun run = RunShell(std::string(LCNET_BINARY) + " " + arguments + " 2>" + errFile);
   if (std::FILE* err = std::fopen(errFile.c_str(), "rb")) run.err = ReadStream(err);
   return run;
 }

@@ -1,11 +1,14 @@
 #include "app/batch_transient.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "model/complex.h"
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
 #include "model/transient.h"
+#include "app/batch_command.h"
 #include "app/batch_input.h"
 
 namespace lcnet {
@@ -59,11 +62,33 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
   return options;
 }
 
+namespace {
+
+[[noreturn]] void RefuseTimeAt(float t) {
+  throw BatchUsageError{"lcnet: at " + CsvNumberText(t) + " s the response is no number"};
+}
+
+}  // namespace
+
 float TransientTime(const TransientOptions& options, int index) {
   return static_cast<float>(PointSpacing(options.start, options.stop, options.points, false).At(index));
 }
 
+namespace {
+
+// A spectrum of numbers gives rows of numbers; the analysis of a bandwidth beyond the range of
+// the extended reals does not.
+bool SpectrumOfNumbers(const Spectrum& spectrum) {
+  return std::all_of(spectrum.begin(), spectrum.end(), [](const SpectrumEntry& entry) {
+    return std::isfinite(entry.magnitude) && std::isfinite(entry.phase);
+  });
+}
+
+}  // namespace
+
 void WriteTransient(const TransientSpectra& spectra, const TransientOptions& options, CsvWriter& out) {
+  if (!SpectrumOfNumbers(spectra.main) || !SpectrumOfNumbers(spectra.second))
+    throw BatchUsageError{"lcnet: over that bandwidth the analysis goes beyond the range of extended reals"};
   out.Line(TransientHeader);
   for (int i = 0; i < options.points; ++i) {
     const float t = TransientTime(options, i);
@@ -78,28 +103,27 @@ void WriteTransient(const TransientSpectra& spectra, const TransientOptions& opt
         amplitude = RfPulseAt(t, options.pulseLength, options.carrier, spectra.main, spectra.second, spectra.dw);
         break;
     }
+    if (std::isnan(amplitude)) RefuseTimeAt(t);
     out.Field(t);
     out.Field(amplitude);
     out.EndRow();
   }
 }
 
+namespace {
+
+void WriteTransientOutput(const TransientOptions& options, const BatchLadder& loaded, std::FILE* out) {
+  // The spectra are large: on the heap.
+  const auto spectra = std::make_unique<TransientSpectra>();
+  PrepareSpectrum(loaded.ladder, loaded.table, options.kind, options.bandwidth, options.pulseLength, options.carrier,
+                  *spectra);
+  WriteCsvOutput(out, [&](CsvWriter& writer) { WriteTransient(*spectra, options, writer); });
+}
+
+}  // namespace
+
 int RunTransientCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
-  try {
-    const TransientOptions options = ParseTransientOptions(words);
-    Ladder ladder;
-    LoadBatchLadder(options.fileName, ladder);
-    SectionTable table;
-    BuildSections(ladder, table);
-    TransientSpectra spectra;
-    PrepareSpectrum(ladder, table, options.kind, options.bandwidth, options.pulseLength, options.carrier, spectra);
-    CsvWriter writer(out);
-    WriteTransient(spectra, options, writer);
-    if (!writer.Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
-    return 0;
-  } catch (const BatchUsageError& error) {
-    return ReportBatchError(err, error);
-  }
+  return RunBatchCommand(words, out, err, ParseTransientOptions, WriteTransientOutput);
 }
 
 }  // namespace lcnet

@@ -1,12 +1,16 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "app/batch_input.h"
 #include "app/batch_graph.h"
+#include "app/batch_spice.h"
 #include "app/batch_sweep.h"
+#include "app/batch_touchstone.h"
 #include "app/batch_transient.h"
 #include "app/startup.h"
 
@@ -14,36 +18,68 @@ namespace lcnet {
 
 namespace {
 
-constexpr const char* HelpText =
+using BatchRun = int (*)(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);
+
+// Every batch command: its word, its run through the batch skeleton, its lines of the help text.
+struct BatchCommandEntry {
+  std::string_view word;
+  BatchRun run;
+  std::string_view usage;
+};
+
+constexpr BatchCommandEntry BatchCommands[] = {
+    {"--sweep", RunSweepCommand,
+     "  lcnet --sweep FILE --start F --stop F [--points N] [--log]\n"
+     "                            frequency response as CSV: points from start to stop in hertz,\n"
+     "                            linear or logarithmic (default 101 points)\n"},
+    {"--touchstone", RunTouchstoneCommand,
+     "  lcnet --touchstone FILE --start F --stop F [--points N] [--log]\n"
+     "                            S-parameters as a Touchstone file at the frequencies of --sweep:\n"
+     "                            port 1 referred to Rin, port 2 to Rout\n"},
+    {"--spice", RunSpiceCommand,
+     "  lcnet --spice FILE [--start F --stop F [--points N] [--log]]\n"
+     "                            the ladder as a SPICE netlist with a test bench; with a range,\n"
+     "                            the AC analysis of those points (--log: whole points per decade)\n"},
+    {"--transient", RunTransientCommand,
+     "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
+     "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
+     "                            transient response as CSV: bandwidth and carrier in hertz,\n"
+     "                            pulse length and times in seconds (default 101 points)\n"},
+    {"--graph", RunGraphCommand,
+     "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
+     "        --png OUT.png\n"
+     "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
+     "        [--fine] --start T --stop T [--scale S] --png OUT.png\n"
+     "                            the graph screen as a 640 x 480 picture: frequencies in hertz\n"
+     "                            (rad/s with --radians), times in seconds\n"},
+};
+
+constexpr std::string_view HelpHead =
     "Usage:\n"
     "  lcnet [--mono] [FILE]     edit and analyse the ladder in FILE (.lad is added when the\n"
-    "                            name has no extension); --mono uses the monochrome colours\n"
-    "  lcnet --sweep FILE --start F --stop F [--points N] [--log]\n"
-    "                            frequency response as CSV: points from start to stop in hertz,\n"
-    "                            linear or logarithmic (default 101 points)\n"
-    "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
-    "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
-    "                            transient response as CSV: bandwidth and carrier in hertz,\n"
-    "                            pulse length and times in seconds (default 101 points)\n"
-    "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
-    "        --png OUT.png\n"
-    "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
-    "        [--fine] --start T --stop T [--scale S] --png OUT.png\n"
-    "                            the graph screen as a 640 x 480 picture: frequencies in hertz\n"
-    "                            (rad/s with --radians), times in seconds\n"
-    "  lcnet --help              this text\n"
+    "                            name has no extension); --mono uses the monochrome colours\n";
+
+constexpr std::string_view HelpTail =
+    "  lcnet --help, -h          this text; after a batch command, that command's lines\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
-    "Batch commands write CSV on standard output; on bad arguments or an unreadable or\n"
-    "corrupted file they write one line on standard error and end with exit code 2.\n";
+    "Batch commands write CSV, a Touchstone file or a netlist on standard output; on bad\n"
+    "arguments or an unreadable or corrupted file they write one line on standard error and\n"
+    "end with exit code 2. The manual page tells the whole story: man lcnet\n";
 
-int RunInteractiveWords(const std::vector<std::string_view>& words) {
+void WriteHelp(std::FILE* out) {
+  std::fwrite(HelpHead.data(), 1, HelpHead.size(), out);
+  for (const BatchCommandEntry& command : BatchCommands) std::fwrite(command.usage.data(), 1, command.usage.size(), out);
+  std::fwrite(HelpTail.data(), 1, HelpTail.size(), out);
+}
+
+bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+
+int RunInteractiveWords(const std::vector<std::string_view>& words, bool monochrome) {
   InteractiveOptions options;
+  options.monochrome = monochrome;
   for (std::string_view word : words) {
-    if (word == "--mono") {
-      if (options.monochrome) return ReportBatchError(stderr, {"lcnet: --mono is given twice"});
-      options.monochrome = true;
-    } else if (word.size() > 1 && word[0] == '-') {
+    if (word.size() > 1 && word[0] == '-') {
       return ReportBatchError(stderr, {"lcnet: unknown option " + std::string(word) + " (see lcnet --help)"});
     } else if (options.hasFileWord) {
       return ReportBatchError(stderr, {"lcnet: one ladder file only (see lcnet --help)"});
@@ -58,22 +94,44 @@ int RunInteractiveWords(const std::vector<std::string_view>& words) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  // --mono may stand anywhere; a batch command has no screen to colour and takes it as well.
+  std::vector<std::string_view> words;
+  bool monochrome = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word != "--mono") {
+      words.push_back(word);
+    } else if (monochrome) {
+      return ReportBatchError(stderr, {"lcnet: --mono is given twice"});
+    } else {
+      monochrome = true;
+    }
+  }
   if (!words.empty()) {
     const std::string_view command = words.front();
-    if (command == "--help") {
-      std::fputs(HelpText, stdout);
+    if (IsHelpWord(command)) {
+      WriteHelp(stdout);
       return 0;
     }
     if (command == "--version") {
       std::puts("lcnet " LCNET_VERSION);
       return 0;
     }
-    if (command == "--sweep") return RunSweepCommand(words, stdout, stderr);
-    if (command == "--transient") return RunTransientCommand(words, stdout, stderr);
-    if (command == "--graph") return RunGraphCommand(words, stdout, stderr);
+    for (const BatchCommandEntry& batch : BatchCommands) {
+      if (command != batch.word) continue;
+      if (std::any_of(words.begin() + 1, words.end(), IsHelpWord)) {
+        std::fwrite(batch.usage.data(), 1, batch.usage.size(), stdout);
+        std::puts("See lcnet --help and the manual page lcnet(1).");
+        return 0;
+      }
+      return batch.run(words, stdout, stderr);
+    }
+    if (std::any_of(words.begin(), words.end(), IsHelpWord)) {
+      WriteHelp(stdout);
+      return 0;
+    }
   }
-  return RunInteractiveWords(words);
+  return RunInteractiveWords(words, monochrome);
 }
 
 }  // namespace lcnet

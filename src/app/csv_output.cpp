@@ -1,5 +1,6 @@
 #include "app/csv_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,8 +107,13 @@ char* FormatCsvNumber(long double x, char* out) {
     return out + length;
   }
   char text[Digits];
-  for (int i = Digits - 2; i > 0; i -= 2, digits /= 100) std::memcpy(text + i, DigitPairs + 2 * (digits % 100), 2);
-  text[0] = static_cast<char>('0' + digits);
+  // Two independent halves of 32 bits, the first 9 digits and the last 8: half the chain of
+  // dependent divisions that one 64-bit value would need.
+  std::uint32_t high = static_cast<std::uint32_t>(digits / 100000000);
+  std::uint32_t low = static_cast<std::uint32_t>(digits % 100000000);
+  for (int i = Digits - 2; i > Digits - 9; i -= 2, low /= 100) std::memcpy(text + i, DigitPairs + 2 * (low % 100), 2);
+  for (int i = Digits - 10; i > 0; i -= 2, high /= 100) std::memcpy(text + i, DigitPairs + 2 * (high % 100), 2);
+  text[0] = static_cast<char>('0' + high);
   char* p = out;
   if (x < 0) *p++ = '-';
   if (exponent >= -4 && exponent < Digits) {
@@ -142,32 +148,71 @@ char* FormatCsvNumber(long double x, char* out) {
   return p + 2;
 }
 
-void CsvWriter::Reserve(int length) {
-  if (used_ + length > Capacity) Flush();
+std::string CsvNumberText(long double x) {
+  char text[CsvNumberMaxLength];
+  return std::string(text, FormatCsvNumber(x, text));
 }
 
-void CsvWriter::Field(long double x) {
+void RowText::Reserve(std::size_t length) {
+  if (size_ + length <= capacity_) return;
+  const std::size_t capacity = std::max<std::size_t>(2 * capacity_, size_ + length + 4096);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+void RowText::Field(long double x) {
   Reserve(CsvNumberMaxLength + 1);
-  if (rowStarted_) buffer_[used_++] = ',';
+  if (rowStarted_) data_[size_++] = separator_;
   rowStarted_ = true;
-  used_ = static_cast<int>(FormatCsvNumber(x, buffer_ + used_) - buffer_);
+  size_ = static_cast<std::size_t>(FormatCsvNumber(x, data_.get() + size_) - data_.get());
 }
 
-void CsvWriter::Line(std::string_view text) {
-  Flush();
-  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fputc('\n', out_) == EOF)
-    failed_ = true;
-}
-
-void CsvWriter::EndRow() {
+void RowText::EndRow() {
   Reserve(1);
-  buffer_[used_++] = '\n';
+  data_[size_++] = '\n';
   rowStarted_ = false;
 }
 
+void RowText::Append(std::string_view text) {
+  Reserve(text.size());
+  if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+  size_ += text.size();
+}
+
+void CsvWriter::WriteOut(std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+}
+
+void CsvWriter::Field(long double x) {
+  buffer_.Field(x);
+}
+
+void CsvWriter::Line(std::string_view text) {
+  buffer_.Append(text);
+  buffer_.Append("\n");
+  if (buffer_.Size() >= Capacity) Flush();
+}
+
+void CsvWriter::EndRow() {
+  buffer_.EndRow();
+  if (buffer_.Size() >= Capacity) Flush();
+}
+
+void CsvWriter::Write(std::string_view rows) {
+  if (buffer_.Size() + rows.size() >= Capacity) {
+    WriteOut(buffer_.Text());
+    buffer_.Clear();
+    WriteOut(rows);
+  } else {
+    buffer_.Append(rows);
+  }
+}
+
 bool CsvWriter::Flush() {
-  if (used_ > 0 && std::fwrite(buffer_, 1, used_, out_) != static_cast<std::size_t>(used_)) failed_ = true;
-  used_ = 0;
+  WriteOut(buffer_.Text());
+  buffer_.Clear();
   if (std::fflush(out_) != 0) failed_ = true;
   return !failed_;
 }

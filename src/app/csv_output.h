@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace lcnet {
@@ -12,10 +15,35 @@ constexpr int CsvNumberMaxLength = 32;
 // Writes x with 17 significant digits exactly as "%.17Lg" in the C locale ("inf" where
 // infinite) into out, which holds at least CsvNumberMaxLength characters; returns the end.
 char* FormatCsvNumber(long double x, char* out);
+// The same as a string.
+std::string CsvNumberText(long double x);
+
+// Rows of numbers in memory, the fields of a row separated by one character: what a writer
+// buffers, and what each thread of a parallel sweep fills for its share of the rows.
+class RowText {
+ public:
+  explicit RowText(char separator = ',') : separator_(separator) {}
+
+  void Field(long double x);
+  void EndRow();
+  void Append(std::string_view text);  // text as it is, such as a whole line
+  std::string_view Text() const { return {data_.get(), size_}; }
+  std::size_t Size() const { return size_; }
+  void Clear() { size_ = 0; }  // a row begun stays begun
+
+ private:
+  void Reserve(std::size_t length);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  char separator_;
+  bool rowStarted_ = false;
+};
 
 class CsvWriter {
  public:
-  explicit CsvWriter(std::FILE* out) : out_(out) {}
+  explicit CsvWriter(std::FILE* out, char separator = ',') : out_(out), buffer_(separator) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
   ~CsvWriter() { Flush(); }
@@ -23,17 +51,18 @@ class CsvWriter {
   void Field(long double x);
   void Line(std::string_view text);  // a whole line, such as the header
   void EndRow();
+  // Rows made elsewhere, written after everything before them.
+  void Write(std::string_view rows);
   // Writes out what is buffered; false when any write so far has failed.
   bool Flush();
+  bool Failed() const { return failed_; }
 
  private:
-  static constexpr int Capacity = 1 << 16;
-  void Reserve(int length);
+  static constexpr std::size_t Capacity = 1 << 16;
+  void WriteOut(std::string_view bytes);
 
   std::FILE* out_;
-  char buffer_[Capacity];
-  int used_ = 0;
-  bool rowStarted_ = false;
+  RowText buffer_;
   bool failed_ = false;
 };
 
