@@ -5,6 +5,7 @@
 #include "screens/notes_editor.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
+#include "screens/graph/graph_state.h"
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
@@ -40,6 +41,7 @@ void ResetProgramState() {
   ResetNotesEditorState();
   ResetGraphDevice();
   ResetPlotGeometry();
+  ResetGraphState();
 }
 
 }  // namespace lcnet

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace lcnet {
 
 bool FileExists(const std::string& name) {
@@ -49,6 +51,52 @@ void AddDefaultExtension(std::string& name, std::string_view extension) {
     name += extension;
   }
   if (name.size() > FileNameLength) name.erase(FileNameLength);
+}
+
+std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension) {
+  const std::size_t nameStart = ladderFileName.rfind('/');
+  const std::size_t searchFrom = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+  const std::size_t dot = ladderFileName.find('.', searchFrom);
+  std::string companion = std::string(ladderFileName.substr(0, dot));
+  companion += '.';
+  companion += extension;
+  if (companion == ladderFileName) {
+    companion += '.';
+    companion += extension;
+  }
+  return companion;
+}
+
+PlainFileRead ReadPlainFile(const std::string& name, std::string& bytes, int& systemError) {
+  bytes.clear();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    systemError = errno;
+    return errno == ENOENT || errno == ENOTDIR ? PlainFileRead::Missing : PlainFileRead::Failed;
+  }
+  struct stat info {};
+  PlainFileRead result = PlainFileRead::Read;
+  if (::fstat(fd, &info) != 0) {
+    systemError = errno;
+    result = PlainFileRead::Failed;
+  } else if (!S_ISREG(info.st_mode)) {
+    systemError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    result = PlainFileRead::Failed;
+  }
+  char chunk[4096];
+  while (result == PlainFileRead::Read) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      systemError = errno;
+      result = PlainFileRead::Failed;
+    }
+    if (got <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (result != PlainFileRead::Read) bytes.clear();
+  return result;
 }
 
 }  // namespace lcnet

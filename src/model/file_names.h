@@ -24,4 +24,17 @@ void CleanFileName(std::string& name);
 // empty and holds no "."; the result is cut to FileNameLength.
 void AddDefaultExtension(std::string& name, std::string_view extension);
 
+// The name of a file kept beside the ladder file: the ladder file name up to the first "." of
+// its last path component (a "." in a directory is part of the directory), then "." and the
+// extension. Not cut to FileNameLength, which could drop the extension and leave the ladder
+// file's own name; and never the ladder file itself (NAME.DOC gives NAME.DOC.DOC).
+std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension);
+
+enum class PlainFileRead { Read, Missing, Failed };
+
+// The whole content of a plain file. Anything else (a directory, a pipe, a device) is not
+// opened for more than a look at what it is, so reading never waits on it: Failed, with
+// systemError. Missing when there is no file of that name.
+PlainFileRead ReadPlainFile(const std::string& name, std::string& bytes, int& systemError);
+
 }  // namespace lcnet

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "screens/file_test_fixture.h"
@@ -79,6 +81,41 @@ TEST_F(FileServicesTest, UsableNameTestLeavesNothingBehindAndNeverTouchesAFile) 
   EXPECT_EQ(FileText("kept.lad"), "stored bytes");
   EXPECT_TRUE(fs::is_directory("folder.lad"));
   EXPECT_EQ(EntryCount(), 2u);
+}
+
+TEST(CompanionFileName, KeepsTheNameUpToItsFirstDotAndNeverGivesTheLadderItself) {
+  const struct {
+    const char* ladder;
+    const char* companion;
+  } cases[] = {
+      {"LOWPASS.LAD", "LOWPASS.GRF"},
+      {"filters/lowpass.lad", "filters/lowpass.GRF"},
+      {"LOWPASS", "LOWPASS.GRF"},
+      {"my.dir/BAND.X.lad", "my.dir/BAND.GRF"},
+      {"./.hidden", "./.GRF"},
+      // Not cut to 27 characters, or the extension could be lost.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY.G", "ABCDEFGHIJKLMNOPQRSTUVWXY.GRF"},
+      {"FILTER.GRF", "FILTER.GRF.GRF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompanionFileName(c.ladder, "GRF"), c.companion) << c.ladder;
+}
+
+TEST_F(FileServicesTest, ReadPlainFileReadsOnlyPlainFilesAndNeverWaitsOnAPipe) {
+  MakeFile("bytes.bin", std::string("a\0b\xff", 4));
+  fs::create_directory("folder");
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  std::string bytes = "old";
+  int error = 0;
+  EXPECT_EQ(ReadPlainFile("bytes.bin", bytes, error), PlainFileRead::Read);
+  EXPECT_EQ(bytes, std::string("a\0b\xff", 4));
+  EXPECT_EQ(ReadPlainFile("missing", bytes, error), PlainFileRead::Missing);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ReadPlainFile("folder", bytes, error), PlainFileRead::Failed);
+  EXPECT_EQ(error, EISDIR);
+  error = 0;
+  EXPECT_EQ(ReadPlainFile("pipe", bytes, error), PlainFileRead::Failed);
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(ReadPlainFile("/dev/zero", bytes, error), PlainFileRead::Failed);
 }
 
 }  // namespace

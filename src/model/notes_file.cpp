@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/file_names.h"
+
 namespace lcnet {
 
 namespace {
@@ -16,13 +18,7 @@ struct FileCloser {
 }  // namespace
 
 std::string NotesFileName(std::string_view ladderFileName) {
-  const std::size_t nameStart = ladderFileName.rfind('/');
-  const std::size_t searchFrom = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  const std::size_t dot = ladderFileName.find('.', searchFrom);
-  std::string notes = std::string(ladderFileName.substr(0, dot)) + ".DOC";
-  // A ladder stored as NAME.DOC would otherwise have its notes saved over itself.
-  if (notes == ladderFileName) notes += ".DOC";
-  return notes;
+  return CompanionFileName(ladderFileName, "DOC");
 }
 
 char NotesBuffer::At(int position) const {

@@ -1,11 +1,11 @@
 #include "screens/graph/run_graphs.h"
 
 #include "model/ladder.h"
-#include "platform/key_code.h"
+#include "screens/graph/graph_keys.h"
+#include "screens/graph/graph_setup.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
-#include "ui/keyboard.h"
 #include "ui/screen_state.h"
 
 namespace lcnet {
@@ -17,9 +17,7 @@ void RunGraphs() {
     const LeaveGraphModeOnExit leaveOnProgramEnd;
     SetUpGraphScreen();
     ShowGraphPrompt(ResponseKindPrompt);
-    // The frequency and transient set-ups join this key set (F and T) when they are built;
-    // until then every other key beeps.
-    ReadKeyInQuiet(KeySet{Key::Esc});
+    if (ChooseResponseKind()) ShowGraphs();
     LeaveGraphMode();
   }
   RestoreScreenState(saved);

@@ -34,8 +34,8 @@ bool HasText(const Raster& raster, int x, int y, std::string_view text) {
   return false;
 }
 
-TEST_F(RunGraphsTest, AsksForTheResponseKindOverTheEmptyFrameAndOnlyEscAnswersYet) {
-  console.Type("FT");
+TEST_F(RunGraphsTest, AsksForTheResponseKindOverTheEmptyFrameAndOtherKeysBeep) {
+  console.Type("XQ");
   EXPECT_THROW(RunGraphs(), ScriptEnd);  // still asking when the script ends
   EXPECT_EQ(console.Beeps(), 2);
   EXPECT_GE(console.GraphicsPresents(), 1);  // the screen was shown before the question

@@ -1,0 +1,104 @@
+// Fuzz target of the graph settings file. Any bytes are a settings file beside some ladder:
+// for either kind of graph, what is offered is a whole record of that kind (the first in the
+// file), or nothing at all; a record saved into the file changes only its own 40 bytes, leaves
+// nothing else beside the file, and reads back equal.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "model/graph_settings_file.h"
+
+namespace lcnet {
+namespace {
+
+const FuzzFiles& Files() {
+  static const FuzzFiles files = MakeFuzzFiles("lcnet-settings-fuzz", "INPUT.GRF", "SAVED.GRF");
+  return files;
+}
+
+std::string_view RecordBytes(const GraphSettingsRecord& record) {
+  return {reinterpret_cast<const char*>(record.data()), record.size()};
+}
+
+GraphSettingsRecord RecordAt(std::string_view bytes, std::size_t offset) {
+  GraphSettingsRecord record{};
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    record[i] = static_cast<std::uint8_t>(bytes[offset + i]);
+  }
+  return record;
+}
+
+// The first complete record of the kind, as the offer must be; npos when there is none.
+std::size_t FirstOfKind(std::string_view bytes, bool transient) {
+  for (std::size_t at = 0; at + GraphSettingsRecordSize <= bytes.size(); at += GraphSettingsRecordSize) {
+    if (SettingsMatchMode(DecodeGraphSettings(RecordAt(bytes, at)), transient)) return at;
+  }
+  return std::string_view::npos;
+}
+
+void CheckOffer(const std::string& file, std::string_view bytes, bool transient) {
+  GraphSettings sentinel;
+  sentinel.function = GraphFunction::Exit;
+  sentinel.reserved1 = 0x5A5A;
+  GraphSettings offered = sentinel;
+  const bool found = LoadGraphSettings(file, transient, offered);
+  const std::size_t first = FirstOfKind(bytes, transient);
+  FUZZ_CHECK(found == (first != std::string_view::npos));
+  if (found) {
+    FUZZ_CHECK(KindOf(offered.function) != GraphKind::Neither);
+    FUZZ_CHECK(SettingsMatchMode(offered, transient));
+    FUZZ_CHECK(EncodeGraphSettings(offered) == RecordAt(bytes, first));
+  } else {
+    FUZZ_CHECK(EncodeGraphSettings(offered) == EncodeGraphSettings(sentinel));
+  }
+}
+
+void CheckSave(std::string_view bytes, bool transient) {
+  const FuzzFiles& files = Files();
+  WriteWholeFile(files.saved, bytes);
+  // The record saved: the input's last bytes backwards, made a record of the kind.
+  GraphSettingsRecord raw{};
+  for (std::size_t i = 0; i < raw.size() && i < bytes.size(); ++i) {
+    raw[i] = static_cast<std::uint8_t>(bytes[bytes.size() - 1 - i]);
+  }
+  GraphSettings saved = DecodeGraphSettings(raw);
+  const char letters[] = {'A', 'P', 'G', 'R', 'V', 'I', 'S', 'U', 'M'};
+  saved.function = static_cast<GraphFunction>(letters[(transient ? 5 : 0) + raw[15] % 4]);
+  FUZZ_CHECK(SaveGraphSettings(files.saved, transient, saved).ok);
+  CheckDirectoryHoldsOnly(files.directory, {"INPUT.GRF", "SAVED.GRF"});
+
+  const std::string after = ReadWholeFile(files.saved);
+  const bool firstIsOfKind = bytes.size() >= GraphSettingsRecordSize &&
+                             SettingsMatchMode(DecodeGraphSettings(RecordAt(bytes, 0)), transient);
+  const std::size_t offset = bytes.size() < GraphSettingsRecordSize || firstIsOfKind ? 0 : GraphSettingsRecordSize;
+  FUZZ_CHECK(after.size() == std::max(bytes.size(), offset + GraphSettingsRecordSize));
+  FUZZ_CHECK(std::string_view(after).substr(offset, GraphSettingsRecordSize) ==
+             RecordBytes(EncodeGraphSettings(saved)));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i < offset || i >= offset + GraphSettingsRecordSize) FUZZ_CHECK(after[i] == bytes[i]);
+  }
+  // A file shorter than a record becomes exactly the record.
+  if (bytes.size() < GraphSettingsRecordSize) FUZZ_CHECK(after.size() == GraphSettingsRecordSize);
+
+  GraphSettings read;
+  FUZZ_CHECK(LoadGraphSettings(files.saved, transient, read));
+  FUZZ_CHECK(EncodeGraphSettings(read) == EncodeGraphSettings(saved));
+}
+
+}  // namespace
+}  // namespace lcnet
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lcnet;
+  const FuzzFiles& files = Files();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  WriteWholeFile(files.input, bytes);
+  for (const bool transient : {false, true}) {
+    CheckOffer(files.input, bytes, transient);
+    CheckSave(bytes, transient);
+  }
+  return 0;
+}

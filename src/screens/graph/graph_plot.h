@@ -1,0 +1,22 @@
+// The graph on the screen: the curve computed column by column into the point table with a
+// dot for every point and Esc at every point, the curve drawn from the stored points, the X
+// axis with its ticks, the scale and offset labels, and the entry of a new scale.
+#pragma once
+
+#include "model/curve_points.h"
+
+namespace lcnet {
+
+// What turns values into rows for the settings on the screen.
+RowScale CurrentRowScale();
+
+void ComputeCurve();
+void RedrawGraph();
+void DrawGrid();
+void ShowScaleLabel();
+void ShowOffsetLabel();
+void ScaleEntry(bool& cancelled);
+// F8.
+void ChangeScale();
+
+}  // namespace lcnet

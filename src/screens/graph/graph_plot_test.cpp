@@ -1,0 +1,319 @@
+#include "screens/graph/graph_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <complex>
+#include <numbers>
+
+#include "model/eng_number.h"
+#include "model/graph_settings.h"
+#include "model/graph_settings_file.h"
+#include "platform/key_code.h"
+#include "screens/graph/graph_help.h"
+#include "screens/graph/graph_keys.h"
+#include "screens/graph/graph_spectrum.h"
+#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_test_fixture.h"
+#include "ui/frequency_unit.h"
+
+namespace lcnet {
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+constexpr int Width = 620;
+
+class GraphPlotTest : public GraphTest {
+ protected:
+  GraphPlotTest() { OpenGraphScreen(); }
+
+  // The settings the set-up leaves for a frequency graph of 1 to 10 kHz in hertz.
+  static void FrequencyGraph(GraphFunction function, float scale) {
+    UseRadians = false;
+    TransientMode = false;
+    GraphSettings& s = TheGraphSettings;
+    s = DefaultGraphSettings;
+    s.function = function;
+    s.scalePerDivision = scale;
+    s.rangeStart = static_cast<float>(2000 * Pi);
+    s.rangeStop = static_cast<float>(20000 * Pi);
+    s.markerColumn = 310;
+    RecomputePending = true;
+  }
+  // The attenuation from an independent solution of the ladder's circuit.
+  static long double ReferenceAttenuation(long double w) {
+    std::vector<testing_support::BranchSpec> branches;
+    for (int i = 1; i <= TheLadder.count; ++i) {
+      branches.push_back({TheLadder.Line(i).arm, static_cast<char>(TheLadder.Line(i).structure),
+                          {TheLadder.Line(i).values[0].value}});
+    }
+    const auto ref = testing_support::ReferenceResponse(branches, 50, 50, 1e6L, w);
+    return 20 * std::log10(std::abs(ref.transfer) / 2);
+  }
+  // Keys for the graph key loop, pressed after it has emptied the keyboard buffer.
+  ScriptedConsole& Keys() { return console.Idle(1); }
+  // The key loop on those keys; the script's end stops it with the graph on the screen.
+  void RunKeys() { EXPECT_THROW(GraphKeyLoop(), ScriptEnd); }
+};
+
+TEST_F(GraphPlotTest, AttenuationRowsAreTheAnalysisOnTheScaleAndDrawn) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_EQ(PromptText(), "");
+  for (const int j : {1, 9, 150, 310, 400, 620}) {
+    const long double w = 2000 * Pi + (j - 1) * (18000 * Pi / 619);
+    const long double pixels = ReferenceAttenuation(w) / 10 * 46;
+    if (std::fabs(std::fabs(pixels - std::trunc(pixels)) - 0.5L) < 1e-3L) continue;
+    const int row = 414 - static_cast<int>(std::lround(pixels));
+    EXPECT_EQ(ThePointTable[j].row, row) << j;
+    EXPECT_NEAR(ThePointTable[j].x, static_cast<double>(w), 1e-3 * w);
+    if (row >= 0 && row <= 468) EXPECT_EQ(PlotPixel(j, row), 15) << j;
+  }
+  // The X axis, a division tick across it, the longer centre tick, a tick at the top edge.
+  EXPECT_EQ(PlotPixel(200, 414), 15);
+  EXPECT_EQ(PlotPixel(62, 412), 15);
+  EXPECT_EQ(PlotPixel(310, 418), 15);
+  EXPECT_EQ(PlotPixel(61, 1), 0);
+  EXPECT_EQ(PlotPixel(62, 1), 15);
+  // The marker's read-out: the column's frequency and attenuation.
+  const GraphPoint& marker = ThePointTable[310];
+  EXPECT_EQ(TopFieldText(310), "Marker ");
+  EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(marker.x, false));
+  char atten[32];
+  std::snprintf(atten, sizeof atten, "Atten %.3fdB", static_cast<double>(marker.value));
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), atten);
+}
+
+TEST_F(GraphPlotTest, EscStopsTheComputationAfterTheFirstPointAndTheNextRedrawStartsAgain) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  console.Type(Key::Esc);  // waiting as the computation starts
+  RedrawGraph();
+  EXPECT_TRUE(RecomputePending);
+  EXPECT_EQ(PromptText(), "Esc to abort");
+  EXPECT_NE(ThePointTable[1].x, 0);
+  EXPECT_EQ(ThePointTable[9].x, 0);
+  console.Type("X");  // any other key is dropped
+  RedrawGraph();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_NE(ThePointTable[Width].x, 0);
+}
+
+TEST_F(GraphPlotTest, AVswrBeyondTheRowRangeIsStillDrawnTowardsIt) {
+  FrequencyGraph(GraphFunction::Vswr, 0.00001f);
+  RedrawGraph();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_EQ(ThePointTable[Width].row, -RowLimit);  // VSWR 1000 far above the screen
+  EXPECT_EQ(PlotPixel(Width, 0), 15);              // the line climbs out at the top
+}
+
+TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  const GraphPoint before = ThePointTable[500];
+  // Above the prompt line, which the question covers.
+  const auto above = [] {
+    const auto& all = Screen().Pixels();
+    return std::vector<std::uint8_t>(all.begin(), all.begin() + 640 * GraphAreasOf(Screen()).promptLine.y1);
+  };
+  const std::vector<std::uint8_t> pixels = above();
+  Keys().Type(Key::F8).Type(Key::Esc);
+  RunKeys();
+  EXPECT_EQ(above(), pixels);
+  EXPECT_EQ(TheGraphSettings.scalePerDivision, 10);
+  Keys().Type(Key::F8).Type(".").Type("5").Type(Key::Enter);
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.scalePerDivision, 0.5f);
+  EXPECT_EQ(ThePointTable[500].value, before.value);
+  EXPECT_EQ(ThePointTable[500].row, CurveRow(before.value, CurrentRowScale()));
+  EXPECT_TRUE(ShowsText("Scale : 500mdB/div"));
+}
+
+TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  Keys().Type(Key::Home);
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.markerColumn, 3);
+  Keys().Type(Key::End);
+  for (int i = 0; i < 5; ++i) console.Type(Key::CtrlRight);
+  console.Type(Key::Right);
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.markerColumn, Width - 3);
+  Keys().Type('5').Type(Key::Left).Type(Key::CtrlLeft);
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.markerColumn, 299);
+  // The bar stands on the curve at the marker's column.
+  const int row = ThePointTable[299].row;
+  if (row >= 5 && row <= 463) EXPECT_EQ(PlotPixel(301, row + 5), 15);
+}
+
+TEST_F(GraphPlotTest, TraceMovesAddUpAndCtrlHomeMakesTheMarkerTheReference) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  const GraphPoint marker = ThePointTable[310];
+  Keys();
+  for (int i = 0; i < 10; ++i) console.Type(Key::Up);
+  console.Press(KeyPress::HookOnly(Key::CtrlDown));
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.traceOffset, 0);
+  EXPECT_EQ(ThePointTable[310].row, marker.row);
+  Keys().Type(Key::CtrlHome);
+  RunKeys();
+  EXPECT_EQ(ThePointTable[310].row, 414);
+  const std::string readout = TopFieldText(310 + 22 * 8);
+  EXPECT_TRUE(readout.starts_with("Atten ")) << readout;
+  EXPECT_LT(std::fabs(std::stod(readout.substr(6))), 10.0 / 46) << readout;
+  EXPECT_TRUE(ShowsText("Offset " + FormatEngValue(TheGraphSettings.offsetValue) + "dB "));
+  // PgUp moves axis and curve together; the read-out stays.
+  Keys().Type(Key::PgUp);
+  RunKeys();
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), readout);
+  EXPECT_EQ(PlotPixel(200, 404), 15);
+}
+
+TEST_F(GraphPlotTest, APhaseCurveRisesThroughTheTurnAndRotationsUndo) {
+  FrequencyGraph(GraphFunction::Phase, 100);
+  TheGraphSettings.rangeStart = static_cast<float>(2 * Pi * 10);
+  RedrawGraph();
+  for (int j = 2; j <= Width; ++j) ASSERT_GE(ThePointTable[j].value, ThePointTable[j - 1].value) << j;
+  EXPECT_GT(ThePointTable[Width].value, 360);
+  const float last = ThePointTable[Width].value;
+  Keys().Type('8').Type('8');
+  RunKeys();
+  EXPECT_NEAR(ThePointTable[Width].value, last + 20, 1e-3);  // two tenths of 100 degrees
+  Keys().Type('2').Type('2');
+  RunKeys();
+  EXPECT_NEAR(ThePointTable[Width].value, last, 1e-3);
+  // Rotation keys belong to the phase graph only.
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  const int beeps = console.Beeps();
+  Keys().Type('8');
+  RunKeys();
+  EXPECT_EQ(console.Beeps(), beeps + 1);
+}
+
+TEST_F(GraphPlotTest, HelpBoxesPutTheGraphBackWhole) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  const std::vector<std::uint8_t> pixels = Screen().Pixels();
+  const std::size_t texts = Screen().Texts().size();
+  Keys().Type(Key::F1).Type(Key::PgDn).Type(Key::PgDn).Type(Key::PgUp).Type(Key::PgDn).Type(Key::Esc);
+  RunKeys();
+  EXPECT_EQ(console.Beeps(), 1);  // PgDn on page 2
+  EXPECT_EQ(Screen().Pixels(), pixels);
+  EXPECT_EQ(Screen().Texts().size(), texts);
+  EXPECT_FALSE(ShowsText(" Control Commands "));
+}
+
+TEST_F(GraphPlotTest, CommandPagesOfEachKind) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  Keys().Type(Key::F1);
+  RunKeys();  // the script ends on page 1
+  EXPECT_TRUE(ShowsText(" Control Commands "));
+  EXPECT_TRUE(ShowsText(" F9                      - Change Function"));
+  EXPECT_TRUE(ShowsText(" \" 5 \"             - Move Marker to Center"));
+  const GraphAreas areas = GraphAreasOf(Screen());
+  // The box: 44 characters wide and 17 line steps of 23 pixels high, from a quarter of the
+  // width and one division down.
+  EXPECT_EQ(Screen().PixelAt(155, 46), 15);
+  EXPECT_EQ(Screen().PixelAt(155 + 352, 46 + 391), 15);
+  EXPECT_EQ(Screen().PixelAt(155 + 353, 46 + 392), 0);
+  EXPECT_GT(areas.plot.y2, 46 + 391);
+}
+
+TEST_F(GraphPlotTest, TextHelpPagesIgnoreOtherKeysWithoutBeeping) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  const std::vector<std::uint8_t> pixels = Screen().Pixels();
+  console.Type("AB").Type(Key::Esc);
+  GraphHelp(GraphHelpTopic::Bandwidth);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(console.Beeps(), 0);
+  EXPECT_EQ(Screen().Pixels(), pixels);
+}
+
+TEST_F(GraphPlotTest, F2SavesTheRecordOfTheKindAndF7TakesANewRange) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  Keys().Type(Key::F2);
+  RunKeys();
+  EXPECT_EQ(FileText("LOWPASS.GRF").size(), 40u);
+  EXPECT_EQ(FileText("LOWPASS.GRF").substr(11, 5), std::string("\x00\x00\x20\x41" "A", 5));
+  Keys().Type(Key::F7).Type("2K").Type("4K");
+  RunKeys();
+  EXPECT_EQ(TheGraphSettings.rangeStop, static_cast<float>(8000 * Pi));
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_NEAR(ThePointTable[Width].x, 8000 * Pi, 0.05);
+  // A settings file that cannot be written: the message waits for Esc.
+  TheLadder.fileName = "missing/LOWPASS.lad";
+  Keys().Type(Key::F2).Type("x").Type(Key::Esc);
+  RunKeys();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(PromptText(), "");
+  Keys().Type(Key::F2);
+  RunKeys();
+  EXPECT_EQ(PromptText(), std::string(DiskWritingError));
+}
+
+class TransientPlotTest : public GraphPlotTest {
+ protected:
+  TransientPlotTest() {
+    UseRadians = true;
+    TransientMode = true;
+    FineDefinition = false;
+    GraphSettings& s = TheGraphSettings;
+    s = DefaultGraphSettings;
+    s.function = GraphFunction::Step;
+    s.scalePerDivision = 0.2f;
+    s.bandwidth = static_cast<float>(2 * Pi * 10000);
+    s.rangeStart = 0;
+    s.rangeStop = 3e-3f;
+    s.markerColumn = 310;
+    FillSpectrum();
+    RecomputePending = true;
+  }
+};
+
+TEST_F(TransientPlotTest, CoarseThenHighDefinitionKeepsThe78PointsAndAdds232) {
+  RedrawGraph();
+  const PointTable coarse = ThePointTable;
+  for (int j = 618; j <= Width; ++j) {
+    const long double slope = (static_cast<long double>(coarse[617].value) - coarse[609].value) / 8;
+    EXPECT_NEAR(coarse[j].value, static_cast<double>(coarse[617].value + (j - 617) * slope), 1e-6);
+  }
+  Keys().Type(Key::F9).Type("Y");
+  RunKeys();
+  EXPECT_TRUE(FineDefinition);
+  EXPECT_FALSE(HighDefinitionPass);
+  int changed = 0;
+  for (int j = 1; j <= Width; j += 2) {
+    if ((j - 1) % 8 == 0) {
+      EXPECT_EQ(ThePointTable[j].value, coarse[j].value) << j;
+    } else if (ThePointTable[j].value != coarse[j].value) {
+      ++changed;
+    }
+  }
+  EXPECT_GT(changed, 200);  // new points off the coarse straight lines
+  const int beeps = console.Beeps();
+  Keys().Type(Key::F9);
+  RunKeys();
+  EXPECT_EQ(console.Beeps(), beeps + 1);
+}
+
+TEST_F(TransientPlotTest, ThePulseLabelStaysOnThePromptLine) {
+  TheGraphSettings.function = GraphFunction::RectPulse;
+  TheGraphSettings.pulseLength = 1e-3f;
+  FillSpectrum();
+  RecomputePending = true;
+  RedrawGraph();
+  EXPECT_EQ(PromptText(), "Pulse length : 1mSec");
+  EXPECT_EQ(TopFieldText(310 + 7 * 8).substr(0, 5), "Time ");
+  EXPECT_EQ(TopFieldText(310 + 22 * 8).substr(0, 4), "Amp ");
+}
+
+}  // namespace
+}  // namespace lcnet

@@ -1,0 +1,29 @@
+// The set-up of a graph visit on the graph prompt line: the kind of response, the offer of the
+// settings saved for this ladder, the units, the function, the transient parameters and the
+// range. Every Esc leaves the function at Exit, and the graphs are left.
+#pragma once
+
+#include <string_view>
+
+namespace lcnet {
+
+inline constexpr std::string_view PreviousSettingsPrompt = " Use Previous Settings, Y/N ?      Esc - exit";
+inline constexpr std::string_view UnitsPrompt = "Use Radians(R), or Hertz(H)           Esc - exit";
+inline constexpr std::string_view FrequencyFunctionPrompt =
+    "Plot Atten(A), Phase(P), Group Delay(G), Ret Loss(R), VSWR(V) - F1 Help - Esc exit";
+inline constexpr std::string_view TransientFunctionPrompt =
+    "Plot (I)mpulse, (S)tep, (P)ulse, (R)F pulse  - F1 Help - Esc exit";
+inline constexpr std::string_view DefinitionPrompt =
+    " Choose (C)oarse, or (F)ine definition.    F1 - Help   Esc - Exit";
+
+// F or T (true, TransientMode set or cleared) or Esc (false), the prompt being on the screen.
+bool ChooseResponseKind();
+void GraphSetUp();
+void ChooseUnits();
+void ChooseFunction(bool& cancelled);
+void EnterFrequencyRange(bool& cancelled);
+void EnterTimeRange(bool& cancelled);
+void EnterTransientParameters();
+void ChooseDefinition();
+
+}  // namespace lcnet

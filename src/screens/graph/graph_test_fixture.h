@@ -1,0 +1,64 @@
+// The fixture of the graph screen tests: a scripted console, a fifth-order Butterworth low-pass
+// of 1 kHz between 50-ohm terminations as the ladder, its sections built, a temporary current
+// directory for the settings file, and helpers that read the graph screen by effect.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/analysis_test_support.h"
+#include "model/ladder.h"
+#include "model/ladder_analysis.h"
+#include "platform/raster.h"
+#include "screens/file_test_fixture.h"
+#include "ui/graph_device.h"
+#include "ui/graph_layout.h"
+
+namespace lcnet {
+
+class GraphTest : public FileTest {
+ protected:
+  GraphTest() { UseButterworth(); }
+
+  static void UseButterworth() {
+    const std::string name = "LOWPASS.lad";
+    TheLadder = testing_support::Butterworth5(50, 2 * 3.14159265358979323846L * 1000);
+    TheLadder.fileName = name;
+    BuildSections(TheLadder, TheSectionTable);
+  }
+  // Graph mode entered and the screen laid out, as RunGraphs does before asking.
+  static void OpenGraphScreen() {
+    ASSERT_TRUE(EnterGraphMode(TheLadder.rin.value, TheLadder.rout.value));
+    SetUpGraphScreen();
+  }
+  static const Raster& Screen() { return GraphScreen(); }
+  // The colour of plot pixel (x, y).
+  static int PlotPixel(int x, int y) {
+    const GraphAreas areas = GraphAreasOf(GraphScreen());
+    return GraphScreen().PixelAt(areas.plot.x1 + x, areas.plot.y1 + y);
+  }
+  // The text on the prompt line, empty when there is none.
+  static std::string PromptText() {
+    const GraphAreas areas = GraphAreasOf(GraphScreen());
+    for (const DrawnText& text : GraphScreen().Texts()) {
+      if (text.y == areas.promptLine.y1 + 1) return text.text;
+    }
+    return "";
+  }
+  // The text of the top-line field at x, empty when there is none.
+  static std::string TopFieldText(int x) {
+    const GraphAreas areas = GraphAreasOf(GraphScreen());
+    for (const DrawnText& text : GraphScreen().Texts()) {
+      if (text.y == 0 && text.x == areas.TopField(x).x1) return text.text;
+    }
+    return "";
+  }
+  static bool ShowsText(std::string_view wanted) {
+    for (const DrawnText& text : GraphScreen().Texts()) {
+      if (text.text == wanted) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace lcnet

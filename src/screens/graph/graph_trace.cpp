@@ -1,0 +1,42 @@
+#include "screens/graph/graph_trace.h"
+
+#include <algorithm>
+
+#include "model/curve_points.h"
+#include "model/graph_settings.h"
+#include "screens/graph/graph_plot.h"
+#include "screens/graph/graph_state.h"
+#include "ui/graph_layout.h"
+
+namespace lcnet {
+
+namespace {
+
+void Redraw() { RedrawGraph(); }
+
+}  // namespace
+
+void MoveTrace(int pixels, bool toAxis) {
+  GraphSettings& s = TheGraphSettings;
+  const PlotGeometry& p = ThePlotGeometry;
+  if (toAxis) pixels = ThePointTable[s.markerColumn].row - p.baseline;
+  s.traceOffset = static_cast<std::int16_t>(std::clamp(s.traceOffset + pixels, -RowLimit, RowLimit));
+  s.offsetValue = static_cast<float>(-s.traceOffset * static_cast<long double>(s.scalePerDivision) / p.rowStep);
+  if (!RecomputePending) RecomputeRows(ThePointTable, p.width, CurrentRowScale());
+  Redraw();
+}
+
+void MoveAxis(int pixels, bool centre) {
+  GraphSettings& s = TheGraphSettings;
+  const int shift = centre ? 4 * ThePlotGeometry.rowStep : s.axisShift + pixels;
+  s.axisShift = static_cast<std::int16_t>(std::clamp(shift, -RowLimit, RowLimit));
+  Redraw();
+}
+
+void RotateTrace(int tenths) {
+  if (RecomputePending) Redraw();
+  RotateValues(ThePointTable, ThePlotGeometry.width, tenths, CurrentRowScale());
+  Redraw();
+}
+
+}  // namespace lcnet
