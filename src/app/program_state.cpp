@@ -5,6 +5,7 @@
 #include "screens/notes_editor.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
+#include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_state.h"
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
@@ -42,6 +43,7 @@ void ResetProgramState() {
   ResetGraphDevice();
   ResetPlotGeometry();
   ResetGraphState();
+  ResetGraphPrintout();
 }
 
 }  // namespace lcnet

@@ -1,0 +1,340 @@
+#include "screens/graph/graph_printout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/graph_settings.h"
+#include "platform/console.h"
+#include "platform/page_encoders_test_decoders.h"
+#include "platform/test_printer_ports.h"
+#include "screens/graph/graph_page.h"
+#include "screens/graph/graph_plot.h"
+#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_test_fixture.h"
+#include "ui/frequency_unit.h"
+#include "ui/graph_text_fields.h"
+#include "ui/start_state.h"
+
+namespace lcnet {
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+
+// On 640 x 480 the plot area is 620 x 468 at (12, 10); the line step is 8 x 468 / 160 = 23.4.
+// The selection box lies at (124, 46) .. (460, 420), the progress box at (322, 244) .. (498, 314).
+constexpr int SelectLeft = 124, SelectTop = 46;
+constexpr int ProgressLeft = 322, ProgressTop = 244, ProgressRight = 498, ProgressBottom = 314;
+int LineY(int k) { return static_cast<int>(std::lround(k * 23.4)); }
+
+// Everything of the graph screen a box could disturb.
+struct ScreenPicture {
+  std::vector<std::uint8_t> pixels;
+  std::vector<DrawnText> texts;
+  ViewPortType viewPort;
+  int colour;
+  LineSettingsType line;
+  TextSettingsType text;
+  friend bool operator==(const ScreenPicture&, const ScreenPicture&) = default;
+};
+
+// The texts in the order of their places: the screen shows the same whatever order they
+// were drawn in.
+ScreenPicture Picture() {
+  const Raster& s = GraphScreen();
+  std::vector<DrawnText> texts = s.Texts();
+  std::sort(texts.begin(), texts.end(), [](const DrawnText& a, const DrawnText& b) {
+    return std::tie(a.y, a.x, a.text, a.direction) < std::tie(b.y, b.x, b.text, b.direction);
+  });
+  return {s.Pixels(), texts, s.GetViewSettings(), s.GetColor(), s.GetLineSettings(), s.GetTextSettings()};
+}
+
+// Lets time pass on its n-th write, as a slow printer does, so that the next key of the
+// script is pressed while the page is being sent.
+class SlowPrinterPort : public MemoryPrinterPort {
+ public:
+  explicit SlowPrinterPort(int slowWrite) : slowWrite_(slowWrite) {}
+  bool Write(std::string_view bytes) override {
+    if (++writes_ == slowWrite_) TheConsole().Sleep(100);
+    if (writes_ == 1) screenWhileSending_ = GraphScreen().Texts();
+    return MemoryPrinterPort::Write(bytes);
+  }
+  int Writes() const { return writes_; }
+  const std::vector<DrawnText>& ScreenWhileSending() const { return screenWhileSending_; }
+
+ private:
+  int slowWrite_;
+  int writes_ = 0;
+  std::vector<DrawnText> screenWhileSending_;
+};
+
+// Ready, but the bytes go nowhere: a pipe whose command has ended.
+class BrokenPrinterPort : public PrinterPort {
+ public:
+  bool Ready() override { return true; }
+  bool Write(std::string_view) override { return false; }
+};
+
+class GraphPrintoutTest : public GraphTest {
+ protected:
+  GraphPrintoutTest() { DrawGraph(); }
+  ~GraphPrintoutTest() override { SetPrinterPort(nullptr); }
+
+  void DrawGraph() {
+    SetPrinterPort(&port);
+    OpenGraphScreen();
+    // An attenuation graph of 1 to 10 kHz with its trace offset, as the screen shows it.
+    UseRadians = false;
+    GraphSettings& s = TheGraphSettings;
+    s = DefaultGraphSettings;
+    s.function = GraphFunction::Attenuation;
+    s.scalePerDivision = 10;
+    s.rangeStart = static_cast<float>(2000 * Pi);
+    s.rangeStop = static_cast<float>(20000 * Pi);
+    s.markerColumn = 310;
+    s.traceOffset = -23;
+    s.offsetValue = 5;
+    RecomputePending = true;
+    RedrawGraph();
+    ShowScaleLabel();
+    ShowGraphPrompt("on the prompt line");
+    // Texts that the edges of the two boxes cut.
+    Raster& screen = GraphScreen();
+    screen.OutTextXY(SelectLeft - 40 - 12, 100, "cut by the box edge");
+    screen.OutTextXY(ProgressRight - 20 - 12, 300, "cut by the box edge");
+  }
+  // The graph drawn again on a fresh screen, all else as at program start.
+  void StartAgain() {
+    Restart();
+    DrawGraph();
+  }
+
+  static bool ShowsTextAt(int x, int y, std::string_view wanted) {
+    for (const DrawnText& text : GraphScreen().Texts()) {
+      if (text.x == x && text.y == y && text.text == wanted) return true;
+    }
+    return false;
+  }
+  static bool SelectBoxShows(int y, std::string_view text) { return ShowsTextAt(SelectLeft, SelectTop + y, text); }
+
+  // The bytes decoded by the printer of the key equal the kit's page, dot for dot.
+  static void ExpectPrintedPage(KeyCode key, const std::string& bytes) {
+    const Raster* page = ThePrinterGraphics().Page();
+    ASSERT_NE(page, nullptr);
+    const PrinterModel* model = FindPrinterModel(FindGraphPrinter(key)->code);
+    const testing::PrintedSheet sheet = testing::PlayPrinter(
+        model->commands, model->dotsPerInchX, model->dotsPerInchY, bytes, page->Width(), page->Height());
+    ASSERT_TRUE(sheet.error.empty()) << sheet.error;
+    int wrong = 0, dots = 0;
+    for (int y = 0; y < page->Height(); ++y)
+      for (int x = 0; x < page->Width(); ++x) {
+        dots += page->PixelAt(x, y) != 0;
+        wrong += sheet.At(x, y) != (page->PixelAt(x, y) != 0);
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(dots, 5000) << "the graph is on the page";
+    EXPECT_EQ(sheet.formFeeds, 1);
+    EXPECT_TRUE(sheet.endsWithFormFeed);
+  }
+
+  MemoryPrinterPort port;
+};
+
+TEST_F(GraphPrintoutTest, TheSelectionBoxShowsEveryPrinterOnItsLine) {
+  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_TRUE(SelectBoxShows(LineY(1), SelectPrinterTitle));
+  EXPECT_TRUE(SelectBoxShows(LineY(1) + 8, SelectPrinterRule));
+  const std::vector<std::string> menu{
+      "  Press Enter for Generic Epson NLQ Type ", "  Press M for Epson MX", "  Press R for Epson RX",
+      "  Press F for Epson FX", "  Press E for Epson EX", "  Press L for Epson LX", "  Press Q for Epson LQ",
+      "  Press P for IBM ProPrinter", "  Press W for IBM QuietWriter", "  Press N for NEC 24 pin printers",
+      "  Press T for Toshiba 24 pin printers", "  Press J for HP LaserJet or DeskJet"};
+  for (std::size_t i = 0; i < menu.size(); ++i)
+    EXPECT_TRUE(SelectBoxShows(LineY(3 + static_cast<int>(i)), menu[i])) << menu[i];
+  // The outline on the box's border, the inside cleared.
+  EXPECT_EQ(Screen().PixelAt(SelectLeft, SelectTop + 200), 15);
+  EXPECT_EQ(Screen().PixelAt(SelectLeft + 336, SelectTop + 200), 15);
+  EXPECT_EQ(Screen().PixelAt(SelectLeft + 200, SelectTop + 374), 15);
+  EXPECT_EQ(Screen().PixelAt(SelectLeft + 337, SelectTop + 200), PlotPixel(SelectLeft + 337 - 12, SelectTop + 200 - 10));
+}
+
+struct ChosenCase {
+  KeyCode typed;
+  std::string line;
+};
+
+class ChosenPrinter : public GraphPrintoutTest, public ::testing::WithParamInterface<ChosenCase> {};
+
+TEST_P(ChosenPrinter, TheChoiceIsShownAndWaitsForTheReadyPrinter) {
+  console.Type(GetParam().typed);
+  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_TRUE(SelectBoxShows(LineY(1), SelectedPrinterTitle));
+  EXPECT_TRUE(SelectBoxShows(LineY(1) + 8, SelectedPrinterRule));
+  EXPECT_TRUE(SelectBoxShows(LineY(5), GetParam().line));
+  EXPECT_TRUE(SelectBoxShows(LineY(9), PressEnterWhenReady));
+  EXPECT_TRUE(SelectBoxShows(LineY(11), EscToExit));
+  EXPECT_FALSE(SelectBoxShows(LineY(3), GraphPrinters[0].menuLine)) << "the menu is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChosenPrinter,
+                         ::testing::Values(ChosenCase{Key::Enter, "  Epson Generic NLQ type"},
+                                           ChosenCase{'m', "  Epson MX type"}, ChosenCase{'R', "  Epson RX type"},
+                                           ChosenCase{'F', "  Epson FX type"}, ChosenCase{'E', "  Epson EX type"},
+                                           ChosenCase{'L', "  Epson LX type"}, ChosenCase{'Q', "  Epson LQ type"},
+                                           ChosenCase{'P', "  IBM ProPrinter"}, ChosenCase{'W', "  IBM QuietWriter"},
+                                           ChosenCase{'N', "  NEC 24 pin Printer"},
+                                           ChosenCase{'T', "  Toshiba 24 pin Printer"},
+                                           ChosenCase{'j', "  HP LaserJet or DeskJet"}));
+
+TEST_F(GraphPrintoutTest, OtherKeysBeepAndEnterChoosesTheGenericPrinter) {
+  const ScreenPicture before = Picture();
+  console.Type("X").Type(Key::F6).Type(Key::Enter).Type("M").Type(Key::Enter);
+  EXPECT_EQ(SelectPrinter(620, 468), Key::Enter);
+  EXPECT_EQ(console.Beeps(), 3);
+  EXPECT_TRUE(Picture() == before);
+}
+
+TEST_F(GraphPrintoutTest, EscAtEitherQuestionPrintsNothingAndPutsTheGraphBackWhole) {
+  for (const std::vector<KeyCode>& keys : {std::vector<KeyCode>{Key::Esc}, std::vector<KeyCode>{'T', Key::Esc}}) {
+    const ScreenPicture before = Picture();
+    for (const KeyCode key : keys) console.Type(key);
+    PrintGraphKey();
+    EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_EQ(port.Bytes(), "");
+    EXPECT_TRUE(Picture() == before);
+  }
+}
+
+TEST_F(GraphPrintoutTest, APrinterNotReadyIsShownAndOnlyEscLeaves) {
+  port.SetReady(false);
+  console.Type("J");
+  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_TRUE(SelectBoxShows(LineY(9), PrinterNotReady));
+  EXPECT_TRUE(SelectBoxShows(LineY(5), "  HP LaserJet or DeskJet"));
+  EXPECT_FALSE(SelectBoxShows(LineY(9), PressEnterWhenReady));
+  EXPECT_FALSE(SelectBoxShows(LineY(11), EscToExit));
+
+  StartAgain();
+  port.SetReady(false);
+  const ScreenPicture before = Picture();
+  console.Type("J").Type(Key::Enter).Type(Key::Esc);
+  EXPECT_EQ(SelectPrinter(620, 468), Key::Esc);
+  EXPECT_EQ(console.Beeps(), 1) << "Enter is refused";
+  EXPECT_TRUE(Picture() == before);
+  port.SetReady(true);
+  EXPECT_EQ(port.Bytes(), "");
+}
+
+class EveryPrinterKey : public GraphPrintoutTest, public ::testing::WithParamInterface<KeyCode> {};
+
+TEST_P(EveryPrinterKey, ThePrintedBytesAreThePageAndTheGraphComesBackWhole) {
+  const ScreenPicture before = Picture();
+  const GraphSettings settings = TheGraphSettings;
+  console.Type(GetParam()).Type(Key::Enter);
+  PrintGraphKey();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  ExpectPrintedPage(GetParam(), port.Bytes());
+  EXPECT_TRUE(Picture() == before);
+  EXPECT_EQ(EncodeGraphSettings(TheGraphSettings), EncodeGraphSettings(settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EveryPrinterKey,
+                         ::testing::Values(Key::Enter, 'M', 'R', 'F', 'E', 'L', 'Q', 'P', 'W', 'N', 'T', 'J'));
+
+TEST_F(GraphPrintoutTest, TheProgressBoxShowsTheStageWhileSending) {
+  SlowPrinterPort slow(0);
+  SetPrinterPort(&slow);
+  console.Type(Key::Enter).Type(Key::Enter);
+  PrintGraphKey();
+  auto shown = [&](int x, int y, std::string_view wanted) {
+    for (const DrawnText& text : slow.ScreenWhileSending())
+      if (text.x == x && text.y == y && text.text == wanted) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown(ProgressLeft + 1 + 3, ProgressTop + 1 + 3, " Printing....... "));
+  EXPECT_TRUE(shown(ProgressLeft + 1 + 3, ProgressTop + 1 + LineY(1) + 4, PressEscToAbort));
+  EXPECT_GT(slow.Writes(), 3);
+  EXPECT_EQ(GraphScreen().PixelAt(ProgressRight, ProgressBottom), PlotPixel(ProgressRight - 12, ProgressBottom - 10));
+}
+
+TEST_F(GraphPrintoutTest, EscWhileSendingStopsThePageAndStillEndsIt) {
+  MemoryPrinterPort whole;
+  SetPrinterPort(&whole);
+  console.Type(Key::Enter).Type(Key::Enter);
+  PrintGraphKey();
+
+  StartAgain();
+  const ScreenPicture before = Picture();
+  SlowPrinterPort slow(4);
+  SetPrinterPort(&slow);
+  console.Type(Key::Enter).Type(Key::Enter).Type(Key::Esc);
+  PrintGraphKey();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  const testing::PrintedSheet sheet =
+      testing::PlayPrinter(PageCommandSet::Epson9Pin, 120, 72, slow.Bytes(), 960, 432);
+  EXPECT_TRUE(sheet.error.empty()) << sheet.error;
+  EXPECT_TRUE(sheet.endsWithFormFeed);
+  EXPECT_EQ(sheet.formFeeds, 1);
+  EXPECT_EQ(slow.Writes(), 5) << "head, three bands, the band after which Esc was seen is not sent, tail";
+  EXPECT_LT(slow.Bytes().size(), whole.Bytes().size());
+  EXPECT_TRUE(Picture() == before);
+}
+
+TEST_F(GraphPrintoutTest, OtherKeysWhileSendingAreDroppedAndThePageGoesOn) {
+  SlowPrinterPort slow(4);
+  SetPrinterPort(&slow);
+  console.Type(Key::Enter).Type(Key::Enter).Type("x");
+  PrintGraphKey();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  ExpectPrintedPage(Key::Enter, slow.Bytes());
+}
+
+TEST_F(GraphPrintoutTest, EscWaitingAsTheComputationStartsPrintsNothing) {
+  const ScreenPicture before = Picture();
+  console.Type(Key::Esc);
+  PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, Key::Enter);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(port.Bytes(), "");
+  EXPECT_TRUE(Picture() == before);
+}
+
+TEST_F(GraphPrintoutTest, AKitErrorWaitsForEscOnThePromptLineAndThenTheScreenIsBack) {
+  struct ErrorCase {
+    bool badFont;
+    std::string text;
+  };
+  for (const ErrorCase& c : {ErrorCase{true, "PrinterGraphics Error Invalid font file. - Press Esc"},
+                             ErrorCase{false, "PrinterGraphics Error Problem with printer. - Press Esc"}}) {
+    BrokenPrinterPort broken;
+    auto prepare = [&] {
+      StartAgain();
+      if (c.badFont) {
+        StartDirectory = directory_;
+        MakeFile("DefFont.GLF", "GLF 1\nmetrics 0 9\n");
+      } else {
+        SetPrinterPort(&broken);
+      }
+    };
+    prepare();
+    EXPECT_THROW(PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
+    EXPECT_EQ(PromptText(), c.text);
+
+    prepare();
+    const ScreenPicture before = Picture();
+    console.Type("x").Type(Key::Esc);
+    PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J');
+    EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_TRUE(Picture() == before) << c.text;
+    EXPECT_EQ(PromptText(), "on the prompt line");
+    EXPECT_EQ(port.Bytes(), "");
+    std::filesystem::remove("DefFont.GLF");
+  }
+}
+
+}  // namespace
+}  // namespace lcnet
