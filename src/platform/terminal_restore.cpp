@@ -94,7 +94,8 @@ void SaveSignalActions() {
 void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes) {
   const RestoringSignalsHeld held;
   if (bytes.size() > sizeof emergency.bytes) bytes = bytes.substr(0, sizeof emergency.bytes);
-  std::memcpy(emergency.bytes, bytes.data(), bytes.size());
+  // An empty view may carry no pointer at all, which memcpy must not be given.
+  if (!bytes.empty()) std::memcpy(emergency.bytes, bytes.data(), bytes.size());
   emergency.length = bytes.size();
   emergency.fd = fd;
   emergency.modes = modes;
@@ -104,7 +105,7 @@ void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view byte
 void SetEmergencyGraphicsClear(std::string_view bytes) {
   const RestoringSignalsHeld held;
   if (bytes.size() > sizeof emergency.graphicsBytes) bytes = PlainClearScreen;
-  std::memcpy(emergency.graphicsBytes, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(emergency.graphicsBytes, bytes.data(), bytes.size());
   emergency.graphicsLength = bytes.size();
 }
 
