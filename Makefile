@@ -10,10 +10,12 @@ JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/butterworth5.lad
 # make run works on a copy of the example here, so that saves and notes stay out of examples/.
 RUN_DIR ?= $(BUILD)/run
-# make install and make uninstall: the program, its manual page and the examples.
+# make install and make uninstall: the program, the font of its printed graphs, its manual
+# page and the examples.
 PREFIX ?= /usr/local
 DESTDIR ?=
 BINDIR = $(PREFIX)/bin
+DATADIR = $(PREFIX)/share/lcnet
 MANDIR = $(PREFIX)/share/man/man1
 DOCDIR = $(PREFIX)/share/doc/lcnet
 EXAMPLES = $(wildcard examples/*.lad)
@@ -53,14 +55,20 @@ program-up-to-date:
 	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake --build $(BUILD) -j $(JOBS) --target lcnet; \
 	else $(MAKE) build-program; fi
 
+# The font is made by the build from hershey-fonts-data; without it printed graphs say
+# "Font file not found.", which the build has warned of.
 install: program-up-to-date
 	install -d $(DESTDIR)$(BINDIR) $(DESTDIR)$(MANDIR) $(DESTDIR)$(DOCDIR)/examples
 	install -m 755 $(BUILD)/lcnet $(DESTDIR)$(BINDIR)/lcnet
+	if [ -f $(BUILD)/DefFont.GLF ]; then install -d $(DESTDIR)$(DATADIR) && \
+	  install -m 644 $(BUILD)/DefFont.GLF $(DESTDIR)$(DATADIR)/DefFont.GLF; \
+	else echo "make install: $(BUILD)/DefFont.GLF is missing (hershey-fonts-data), printed graphs will have no font" >&2; fi
 	install -m 644 man/lcnet.1 $(DESTDIR)$(MANDIR)/lcnet.1
 	install -m 644 $(EXAMPLES) $(DESTDIR)$(DOCDIR)/examples/
 
 uninstall:
-	rm -f $(DESTDIR)$(BINDIR)/lcnet $(DESTDIR)$(MANDIR)/lcnet.1
+	rm -f $(DESTDIR)$(BINDIR)/lcnet $(DESTDIR)$(MANDIR)/lcnet.1 $(DESTDIR)$(DATADIR)/DefFont.GLF
+	rmdir $(DESTDIR)$(DATADIR) 2>/dev/null || true
 	rm -f $(addprefix $(DESTDIR)$(DOCDIR)/examples/,$(notdir $(EXAMPLES)))
 	rmdir $(DESTDIR)$(DOCDIR)/examples $(DESTDIR)$(DOCDIR) 2>/dev/null || true
 

@@ -1,17 +1,22 @@
 #include "app/batch_graph.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/batch_graph_page.h"
 #include "app/batch_input.h"
-#include "app/png_file.h"
+#include "app/batch_output_files.h"
 #include "model/complex.h"
+#include "model/curve_points.h"
 #include "model/eng_number.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/console.h"
+#include "platform/png_image.h"
 #include "screens/graph/graph_plot.h"
+#include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_setup.h"
 #include "screens/graph/graph_spectrum.h"
 #include "screens/graph/graph_state.h"
@@ -60,17 +65,61 @@ void OnlyFor(const BatchArguments& arguments, std::string_view option, bool allo
   if (given && !allowed) Refuse(std::string(option) + " is for " + std::string(which) + " only");
 }
 
+std::string OutputName(const BatchArguments& arguments, std::string_view option) {
+  if (!arguments.Has(option)) return {};
+  std::string name(arguments.Text(option));
+  if (name.empty()) Refuse(std::string(option) + " needs a file name");
+  return name;
+}
+
+void ParseOutputs(const BatchArguments& arguments, GraphOptions& options) {
+  options.png = OutputName(arguments, "--png");
+  options.page = OutputName(arguments, "--page");
+  options.print = OutputName(arguments, "--print");
+  if (options.png.empty() && options.page.empty() && options.print.empty()) {
+    Refuse("--graph needs an output: --png, --page or --print");
+  }
+  // Two outputs into one file would leave only the one written last.
+  const std::pair<std::string_view, const std::string*> outputs[] = {
+      {"--png", &options.png}, {"--page", &options.page}, {"--print", &options.print}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i)
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+      if (!outputs[i].second->empty() && *outputs[i].second == *outputs[j].second)
+        Refuse(std::string(outputs[i].first) + " and " + std::string(outputs[j].first) + " name the same file");
+  const bool printed = !options.page.empty() || !options.print.empty();
+  OnlyFor(arguments, "--printer", printed, "--page and --print");
+  if (printed) {
+    options.printer = &BatchGraphPrinter(arguments.Has("--printer") ? std::optional(arguments.Text("--printer"))
+                                                                    : std::nullopt);
+  }
+}
+
+void WriteGraphOutput(const GraphOptions& options, const BatchLadder& loaded, std::FILE*) {
+  Raster screen(GraphScreenWidth, GraphScreenHeight);
+  DrawBatchGraph(options, loaded, screen);
+  std::vector<BatchOutputFile> files;
+  if (!options.png.empty()) {
+    std::string png = EncodeRasterPng(screen);
+    if (png.empty()) Refuse("cannot make the picture of the graph");
+    files.push_back({options.png, std::move(png)});
+  }
+  const GraphPageInput page = ShownGraphPageInput(BatchDateText(), screen.TextHeight("M"));
+  if (!options.page.empty()) files.push_back({options.page, GraphPagePicture(page, *options.printer)});
+  if (!options.print.empty()) files.push_back({options.print, GraphPagePrint(page, *options.printer)});
+  WriteBatchOutputFiles(files);
+}
+
 }  // namespace
 
 GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   const BatchArguments arguments(words,
-                                 {"--function", "--start", "--stop", "--scale", "--png", "--bandwidth",
-                                  "--pulse-length", "--carrier"},
+                                 {"--function", "--start", "--stop", "--scale", "--png", "--page", "--print",
+                                  "--printer", "--bandwidth", "--pulse-length", "--carrier"},
                                  {"--radians", "--fine"});
   GraphOptions options;
   options.fileName = arguments.FileName();
   options.function = ParseFunction(arguments.Text("--function"));
-  options.png = std::string(arguments.Text("--png"));
+  ParseOutputs(arguments, options);
   const bool transient = IsTransientFunction(options.function);
   const bool pulsed = options.function == GraphFunction::RectPulse || options.function == GraphFunction::RfPulse;
   OnlyFor(arguments, "--radians", !transient, "frequency graphs");
@@ -105,9 +154,9 @@ GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   return options;
 }
 
-void DrawBatchGraph(const GraphOptions& options, Raster& raster) {
-  LoadBatchLadder(options.fileName, TheLadder);
-  BuildSections(TheLadder, TheSectionTable);
+void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster) {
+  TheLadder = loaded.ladder;
+  TheSectionTable = loaded.table;
   static SilentConsole silent;
   SetConsole(&silent);
   UseRadians = options.radians;
@@ -138,19 +187,8 @@ void DrawBatchGraph(const GraphOptions& options, Raster& raster) {
   LeaveGraphMode();
 }
 
-int RunGraphCommand(std::span<const std::string_view> words, std::FILE*, std::FILE* err) {
-  try {
-    const GraphOptions options = ParseGraphOptions(words);
-    Raster raster(GraphScreenWidth, GraphScreenHeight);
-    DrawBatchGraph(options, raster);
-    int systemError = 0;
-    if (!WriteRasterPngFile(options.png, raster, &systemError)) {
-      Refuse("cannot write " + options.png + ": " + std::strerror(systemError));
-    }
-    return 0;
-  } catch (const BatchUsageError& error) {
-    return ReportBatchError(err, error);
-  }
+int RunGraphCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {
+  return RunBatchCommand(words, out, err, ParseGraphOptions, WriteGraphOutput);
 }
 
 }  // namespace lcnet

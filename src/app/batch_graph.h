@@ -1,11 +1,15 @@
-// lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S] --png OUT
+// lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S] OUTPUTS
 // lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F] [--fine]
-//       --start T --stop T [--scale S] --png OUT
+//       --start T --stop T [--scale S] OUTPUTS
+// with OUTPUTS one or more of --png OUT.png, --page OUT.png, --print OUT.prn, and
+// [--printer KEY] for the last two.
 // The graph screen that the set-up with these answers gives, drawn without a terminal through
-// the code of the graph screens and written as a 640 x 480 PNG in the PC colours: frequencies
-// in hertz (rad/s with --radians), bandwidth and carrier in hertz, times in seconds, the
-// function's default scale for the range unless --scale, the marker at the centre, coarse
-// unless --fine.
+// the code of the graph screens: frequencies in hertz (rad/s with --radians), bandwidth and
+// carrier in hertz, times in seconds, the function's default scale for the range unless
+// --scale, the marker at the centre, coarse unless --fine. --png writes the screen as a
+// 640 x 480 PNG in the PC colours; --page the page that F6 composes for the printer of KEY
+// (the generic printer without it) as a PNG, one pixel a dot; --print the bytes F6 sends to
+// that printer. The files are written together: a failure leaves none of them.
 #pragma once
 
 #include <cstdio>
@@ -13,8 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/batch_command.h"
 #include "model/graph_settings.h"
 #include "platform/raster.h"
+#include "screens/graph/graph_page.h"
 
 namespace lcnet {
 
@@ -30,15 +36,19 @@ struct GraphOptions {
   float pulseLength = 0;
   float carrier = 0;    // rad/s
   bool fine = false;
+  // The outputs; an empty name is an output not asked for.
   std::string png;
+  std::string page;
+  std::string print;
+  const GraphPrinter* printer = nullptr;  // of --page and --print
 };
 
 // words[0] is "--graph". Throws BatchUsageError.
 GraphOptions ParseGraphOptions(std::span<const std::string_view> words);
 
-// Loads the ladder and draws its graph on the raster (640 x 480), leaving the graph state as the
-// graph screen would have it. Throws BatchUsageError for a ladder file that cannot be used.
-void DrawBatchGraph(const GraphOptions& options, Raster& raster);
+// Draws the graph of the loaded ladder on the raster (640 x 480), leaving the graph state (the
+// ladder, settings, points and plot size) as the graph screen would have it.
+void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster);
 
 int RunGraphCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);
 

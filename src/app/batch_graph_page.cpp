@@ -1,12 +1,11 @@
 #include "app/batch_graph_page.h"
 
 #include <cctype>
-#include <cstring>
 #include <ctime>
 
-#include "app/png_file.h"
-#include "model/save_file.h"
+#include "app/batch_output_files.h"
 #include "platform/current_directory.h"
+#include "platform/png_image.h"
 #include "platform/printer_port.h"
 
 namespace lcnet {
@@ -37,10 +36,6 @@ void ComposePage(PrinterGraphics& kit, const GraphPageInput& input, const GraphP
   if (drawn != PrnOk) Refuse("cannot compose the page: " + PrnErrorText(drawn));
 }
 
-[[noreturn]] void RefuseWriting(const std::string& path, int systemError) {
-  Refuse("cannot write " + path + ": " + std::strerror(systemError));
-}
-
 }  // namespace
 
 const GraphPrinter& BatchGraphPrinter(std::optional<std::string_view> key) {
@@ -63,23 +58,31 @@ std::string BatchDateText() {
          std::to_string(local.tm_year + 1900);
 }
 
-void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+std::string GraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer) {
   CollectingPort unused;
   PrinterGraphics kit(&unused);
   ComposePage(kit, input, printer);
-  int systemError = 0;
-  if (!WritePagePngFile(path, *kit.Page(), &systemError)) RefuseWriting(path, systemError);
+  std::string png = EncodePagePng(*kit.Page());
+  if (png.empty()) Refuse("cannot make the picture of the page");
+  return png;
 }
 
-void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+std::string GraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer) {
   CollectingPort port;
   PrinterGraphics kit(&port);
   ComposePage(kit, input, printer);
   kit.PrnPrintPage(1);
   const int printed = kit.PrnResult();
   if (printed != PrnOk) Refuse("cannot print the page: " + PrnErrorText(printed));
-  SaveFile file;
-  if (!(file.Open(path) && file.Write(port.Bytes()) && file.Commit())) RefuseWriting(path, file.SystemError());
+  return port.Bytes();
+}
+
+void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+  WriteBatchOutputFiles({{path, GraphPagePicture(input, printer)}});
+}
+
+void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+  WriteBatchOutputFiles({{path, GraphPagePrint(input, printer)}});
 }
 
 }  // namespace lcnet

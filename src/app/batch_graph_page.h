@@ -23,7 +23,12 @@ const GraphPrinter& BatchGraphPrinter(std::optional<std::string_view> key);
 // page title.
 std::string BatchDateText();
 
-// The page composed for the printer, the font looked for in the current directory first.
+// The page composed for the printer, the font looked for in the current directory first: as
+// the bytes of a PNG picture, and as the bytes F6 sends to the printer.
+std::string GraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer);
+std::string GraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer);
+
+// The same written to a file.
 void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path);
 void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path);
 

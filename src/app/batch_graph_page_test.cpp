@@ -43,18 +43,7 @@ class BatchGraphPageTest : public GraphTest {
   }
   ~BatchGraphPageTest() override { SetPrinterPort(nullptr); }
 
-  static GraphPageInput Input() {
-    GraphPageInput input;
-    input.points = &ThePointTable;
-    input.settings = TheGraphSettings;
-    input.width = ThePlotGeometry.width;
-    input.height = ThePlotGeometry.height;
-    input.baseline = ThePlotGeometry.baseline;
-    input.useRadians = UseRadians;
-    input.fileName = TheLadder.fileName;
-    input.dateText = ShownDateText();
-    return input;
-  }
+  static GraphPageInput Input() { return ShownGraphPageInput(ShownDateText(), 8); }
 
   MemoryPrinterPort port;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "app/batch_input.h"
@@ -11,11 +13,15 @@
 #include "model/analysis_test_support.h"
 #include "model/curve_points.h"
 #include "platform/key_code.h"
+#include "platform/page_encoders.h"
+#include "platform/page_encoders_test_decoders.h"
 #include "platform/pc_colours.h"
 #include "platform/png_image_test_reader.h"
 #include "platform/scripted_console.h"
+#include "platform/test_printer_ports.h"
 #include "screens/graph/graph_state.h"
 #include "screens/graph/run_graphs.h"
+#include "ui/clock.h"
 #include "ui/graph_device.h"
 
 namespace lcnet {
@@ -33,14 +39,26 @@ class BatchGraphTest : public BatchTest {
     SetConsole(nullptr);
     BatchTest::TearDown();
   }
-  // The graph screen after the set-up with these keys, as the real program shows it.
-  static Raster InteractiveScreen(const std::string& ladderFile, std::string_view keys) {
+  // The graph screen after the set-up with these keys, as the real program shows it; then the
+  // graph keys, each pressed once the key loop has emptied the keyboard, and Esc.
+  static Raster InteractiveScreen(const std::string& ladderFile, std::string_view keys,
+                                  const std::vector<std::vector<KeyCode>>& graphKeys = {}) {
     ScriptedConsole console;
     SetConsole(&console);
     ResetProgramState();
+    // Today, so that the printed title holds the date of the batch command's page.
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    console.SetTime({today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, 12, 0, 0});
+    UpdateClock();  // as the parts window shows it before F7
     LoadBatchLadder(ladderFile, TheLadder);
     BuildSections(TheLadder, TheSectionTable);
     console.Type(keys);
+    for (const std::vector<KeyCode>& press : graphKeys) {
+      console.Idle(1);
+      for (const KeyCode key : press) console.Type(key);
+    }
     console.Idle(1).Type(Key::Esc);  // the key loop empties the keyboard before it reads
     RunGraphs();
     EXPECT_TRUE(console.ScriptUsedUp());
@@ -50,6 +68,11 @@ class BatchGraphTest : public BatchTest {
   }
   std::string ladder;
 };
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void ExpectPngShows(const std::string& png, const Raster& screen) {
   const ReadPng read = ReadPngFile(png);
@@ -86,13 +109,65 @@ TEST_F(BatchGraphTest, ATransientGraphIsTheScreenTheSetUpGives) {
   ExpectPngShows(png, InteractiveScreen(ladder, "THP10K1MF0 3M"));
 }
 
+TEST_F(BatchGraphTest, ThePageAndThePrintAreWhatF6PrintsForTheSameGraph) {
+  const std::string screenPng = PathOf("screen.png"), pagePng = PathOf("page.png"), print = PathOf("page.prn");
+  const CommandRun run = RunCaptured(RunGraphCommand, {"--graph", ladder, "--function", "A", "--start", "1k",
+                                                       "--stop", "10k", "--png", screenPng, "--page", pagePng,
+                                                       "--print", print, "--printer", "t"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  MemoryPrinterPort f6;
+  SetPrinterPort(&f6);
+  const Raster screen = InteractiveScreen(ladder, "FHA1K10K", {{Key::F6, 'T', Key::Enter}});
+  SetPrinterPort(nullptr);
+  ExpectPngShows(screenPng, screen);
+  ASSERT_GT(f6.Bytes().size(), 10000u);
+  EXPECT_TRUE(FileBytes(print) == f6.Bytes());
+
+  // The picture of the page is the page the printer prints, dot for dot.
+  const PrinterModel& toshiba = *FindPrinterModel(10);
+  const testing::PrintedSheet sheet = testing::PlayPrinter(toshiba.commands, toshiba.dotsPerInchX,
+                                                           toshiba.dotsPerInchY, FileBytes(print), 1440, 1080);
+  ASSERT_TRUE(sheet.error.empty()) << sheet.error;
+  EXPECT_TRUE(sheet.endsWithFormFeed);
+  const ReadPng page = ReadPngFile(pagePng);
+  ASSERT_TRUE(page.ok);
+  ASSERT_EQ(page.width, 1440);
+  ASSERT_EQ(page.height, 1080);
+  int wrong = 0, dots = 0;
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1440; ++x) {
+      dots += sheet.At(x, y);
+      wrong += !SameColour(page.At(x, y), sheet.At(x, y) ? RgbColour{0, 0, 0} : RgbColour{255, 255, 255});
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(dots, 10000);
+}
+
+TEST_F(BatchGraphTest, WithoutAPrinterKeyThePageIsTheGenericPrintersAlone) {
+  const std::string page = PathOf("page.png");
+  const CommandRun run = RunCaptured(RunGraphCommand, {"--graph", ladder, "--function", "S", "--bandwidth", "10k",
+                                                       "--start", "0", "--stop", "3m", "--page", page});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const ReadPng read = ReadPngFile(page);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.width, 960);
+  EXPECT_EQ(read.height, 432);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(PathOf(""))) ++entries;
+  EXPECT_EQ(entries, 2u);  // the ladder and the page
+}
+
 TEST_F(BatchGraphTest, ScaleAndRadiansAsGiven) {
   GraphOptions options = ParseGraphOptions(std::vector<std::string_view>{
       "--graph", ladder, "--function", "G", "--start", "0", "--stop", "2M", "--radians", "--png", "x.png"});
   EXPECT_EQ(options.stop, 2e6f);
   EXPECT_FALSE(options.hasScale);
   Raster raster;
-  DrawBatchGraph(options, raster);
+  BatchLadder loaded;
+  LoadBatchLadder(options.fileName, loaded);
+  DrawBatchGraph(options, loaded, raster);
   EXPECT_EQ(TheGraphSettings.scalePerDivision, 1e-6f);  // the delay's scale for a stop above 1e6
   EXPECT_EQ(TheGraphSettings.rangeStart, 1e-10f * 2e6f);
   EXPECT_EQ(TheGraphSettings.markerColumn, 310);
@@ -117,6 +192,15 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
       {"--graph", PathOf("missing.lad"), "--function", "A", "--start", "1k", "--stop", "10k", "--png", png},
       {"--graph", PathOf("bad.lad"), "--function", "A", "--start", "1k", "--stop", "10k", "--png", png},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", PathOf("no/dir/out.png")},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--printer", "J"},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", png, "--printer", "X"},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--print", png},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", "", "--png", png},
+      // One output that cannot be written: the others are not left either.
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--page",
+       PathOf("page.png"), "--print", PathOf("no/dir/out.prn")},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--print", png, "--page",
+       PathOf("no/dir/page.png")},
   };
   for (const auto& words : cases) {
     std::string what;
@@ -127,6 +211,48 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(PathOf(""))) ++entries;
   EXPECT_EQ(entries, 2u);  // the two ladder files
+}
+
+TEST_F(BatchGraphTest, RefusalsSayWhatIsWrong) {
+  const std::vector<std::string> graph = {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k"};
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "lcnet: --graph needs an output: --png, --page or --print"},
+      {{"--png", "a.png", "--printer", "J"}, "lcnet: --printer is for --page and --print only"},
+      {{"--page", "a.png", "--printer", "Z"}, "lcnet: --printer must be one of M, R, F, E, L, Q, P, W, N, T, J, not 'Z'"},
+      {{"--png", "a.png", "--page", "a.png"}, "lcnet: --png and --page name the same file"},
+      {{"--page", "a.prn", "--print", "a.prn"}, "lcnet: --page and --print name the same file"},
+      {{"--print="}, "lcnet: --print needs a file name"},
+  };
+  for (const auto& [more, message] : cases) {
+    std::vector<std::string> words = graph;
+    words.insert(words.end(), more.begin(), more.end());
+    const CommandRun run = RunCaptured(RunGraphCommand, words);
+    EXPECT_EQ(run.code, 2) << message;
+    EXPECT_EQ(run.err, message + "\n");
+  }
+}
+
+TEST_F(BatchGraphTest, TheProgramTakesTheGraphLikeEveryBatchCommand) {
+  // A bare ladder name gets .lad, --mono may stand anywhere, -h gives the command's lines.
+  const CommandRun inDir = RunShell("cd " + dir_.string() + " && " + std::string(LCNET_BINARY) +
+                                    " --graph lowpass --mono --function A --start 1k --stop 10k --print page.prn"
+                                    " --printer J </dev/null");
+  ASSERT_EQ(inDir.code, 0);
+  EXPECT_EQ(inDir.out, "");
+  const std::string bytes = FileBytes(PathOf("page.prn"));
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x1b" "E") << "a PCL printer is reset first";
+  EXPECT_EQ(bytes.back(), '\f');
+  const CommandRun help = RunBinary("--graph lowpass -h", dir_);
+  EXPECT_EQ(help.code, 0);
+  for (const char* word : {"--png", "--page", "--print", "--printer"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  const CommandRun failed = RunShell("cd " + dir_.string() + " && " + std::string(LCNET_BINARY) +
+                                     " --graph lowpass --function A --start 1k --stop 10k --page a.png --print"
+                                     " no/dir/a.prn 2>&1");
+  EXPECT_EQ(failed.code, 2);
+  EXPECT_EQ(std::count(failed.out.begin(), failed.out.end(), '\n'), 1) << failed.out;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
 }
 
 TEST_F(BatchGraphTest, TheProgramWritesThePictureWithoutATerminal) {

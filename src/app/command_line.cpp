@@ -47,11 +47,16 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "                            pulse length and times in seconds (default 101 points)\n"},
     {"--graph", RunGraphCommand,
      "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
-     "        --png OUT.png\n"
+     "        OUTPUT...\n"
      "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
-     "        [--fine] --start T --stop T [--scale S] --png OUT.png\n"
-     "                            the graph screen as a 640 x 480 picture: frequencies in hertz\n"
-     "                            (rad/s with --radians), times in seconds\n"},
+     "        [--fine] --start T --stop T [--scale S] OUTPUT...\n"
+     "                            the graph without a terminal: frequencies in hertz (rad/s with\n"
+     "                            --radians), times in seconds; OUTPUT is one or more of\n"
+     "        --png OUT.png       the graph screen as a 640 x 480 picture\n"
+     "        --page OUT.png      the printed page as a picture, one pixel a dot\n"
+     "        --print OUT.prn     the bytes F6 sends to the printer\n"
+     "        --printer KEY       the printer of --page and --print: M R F E L Q P W N T J\n"
+     "                            (without it the generic Epson printer)\n"},
 };
 
 constexpr std::string_view HelpHead =
@@ -63,8 +68,9 @@ constexpr std::string_view HelpTail =
     "  lcnet --help, -h          this text; after a batch command, that command's lines\n"
     "  lcnet --version           the version\n"
     "Numbers take a prefix letter (p n u m k M G: 4.7k, 10M, 2.5u) or an exponent (1e6).\n"
-    "Batch commands write CSV, a Touchstone file or a netlist on standard output; on bad\n"
-    "arguments or an unreadable or corrupted file they write one line on standard error and\n"
+    "Batch commands write CSV, a Touchstone file or a netlist on standard output (--graph\n"
+    "writes the files it names); on bad arguments, an unreadable or corrupted file or an\n"
+    "output that cannot be written they write one line on standard error, leave no file and\n"
     "end with exit code 2. The manual page tells the whole story: man lcnet\n";
 
 void WriteHelp(std::FILE* out) {

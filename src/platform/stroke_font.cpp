@@ -151,7 +151,12 @@ FontLoad LoadStrokeFont(const std::vector<std::string>& directories, StrokeFont&
   return FontLoad::NotFound;
 }
 
-std::vector<std::string> StrokeFontFallbackDirectories() { return {ProgramDirectory(), LCNET_SHARE_DIR}; }
+std::vector<std::string> StrokeFontFallbackDirectories() {
+  // An installed program finds the font under its own prefix even when it was installed
+  // elsewhere than the build configured (make install PREFIX=..., or staged by DESTDIR).
+  const std::string program = ProgramDirectory();
+  return {program, program.empty() ? std::string() : program + "/../share/lcnet", LCNET_SHARE_DIR};
+}
 
 std::pair<double, double> StrokeTextExtent(const StrokeFont& font, const StrokeTextStyle& style,
                                            std::string_view text) {

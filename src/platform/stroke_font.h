@@ -41,7 +41,8 @@ enum class FontLoad { Loaded, NotFound, Invalid };
 FontLoad LoadStrokeFont(const std::vector<std::string>& directories, StrokeFont& font);
 
 // Where the font is looked for after the start directory: the directory of the running
-// program, then the install location (share/lcnet).
+// program, share/lcnet beside the program's bin directory, then the install location that
+// the build was configured for.
 std::vector<std::string> StrokeFontFallbackDirectories();
 
 // How a text is laid out: `size` 1 makes the font unit a fortieth of a dot down the page;

@@ -82,9 +82,10 @@ TEST(StrokeFont, IsLookedForInEachDirectoryInTurn) {
   EXPECT_EQ(LoadStrokeFont({bad.Path(), good.Path()}, font), FontLoad::Invalid);
   // The program's own directory holds the one the build made.
   const std::vector<std::string> fallbacks = StrokeFontFallbackDirectories();
-  ASSERT_EQ(fallbacks.size(), 2u);
+  ASSERT_EQ(fallbacks.size(), 3u);
   EXPECT_EQ(fallbacks[0], BuiltFontDirectory());
-  EXPECT_EQ(fallbacks[1].substr(fallbacks[1].size() - 12), "/share/lcnet");
+  EXPECT_EQ(fallbacks[1], BuiltFontDirectory() + "/../share/lcnet");
+  EXPECT_EQ(fallbacks[2].substr(fallbacks[2].size() - 12), "/share/lcnet");
 }
 
 TEST(StrokeFont, TextsAreSizedAndTurnedAndJustified) {

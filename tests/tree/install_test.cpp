@@ -52,7 +52,7 @@ class InstallTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(InstallTest, InstallPutsProgramManualAndExamplesInPlaceAndUninstallTakesThemAway) {
+TEST_F(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTakesThemAway) {
   const CommandRun install = Make("install");
   ASSERT_EQ(install.code, 0) << install.out;
   const fs::path prefix = dir_ / "stage/opt/lcnet-test";
@@ -69,6 +69,23 @@ TEST_F(InstallTest, InstallPutsProgramManualAndExamplesInPlaceAndUninstallTakesT
     ++examples;
   }
   EXPECT_GE(examples, 3);
+  // The font of the printed graphs, which the installed program finds under its own prefix
+  // from any directory: a damaged copy there is the one it reports.
+  const fs::path font = prefix / "share/lcnet/DefFont.GLF";
+  ASSERT_TRUE(fs::is_regular_file(font));
+  EXPECT_EQ(ReadFile(font), ReadFile(BuildDir + "/DefFont.GLF"));
+  fs::create_directory(dir_ / "elsewhere");
+  const std::string page = "cd " + (dir_ / "elsewhere").string() + " && " + program.string() + " --graph " + Source +
+                           "/examples/butterworth5 --function A --start 1k --stop 10M --page page.png";
+  const CommandRun printed = Shell(page);
+  EXPECT_EQ(printed.code, 0) << printed.out;
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "elsewhere/page.png"));
+  const std::string good = ReadFile(font);
+  std::ofstream(font, std::ios::binary | std::ios::trunc) << good.substr(0, good.size() / 2);
+  const CommandRun damaged = Shell(page);
+  EXPECT_EQ(damaged.code, 2);
+  EXPECT_EQ(damaged.out, "lcnet: cannot compose the page: Invalid font file.\n");
+  fs::remove_all(dir_ / "elsewhere");
 
   const CommandRun uninstall = Make("uninstall");
   ASSERT_EQ(uninstall.code, 0) << uninstall.out;
@@ -92,7 +109,8 @@ TEST(ManualPageTest, RendersWithoutWarningsAndTellsEveryCommandAndColumn) {
   const std::string text = Shell("groff -man -Tascii -rLL=400n -P-cbou " + page).out;
   for (const std::string word :
        {"--sweep", "--transient", "--touchstone", "--spice", "--start", "--stop", "--points", "--log", "--response",
-        "--bandwidth", "--pulse-length", "--carrier", "--mono", "--help", "--version", "LCNET_PRINTER",
+        "--bandwidth", "--pulse-length", "--carrier", "--graph", "--function", "--png", "--page", "--print",
+       "--printer", "--radians", "--scale", "--fine", "DefFont.GLF", "--mono", "--help", "--version", "LCNET_PRINTER",
         "LCNET_GRAPHICS", ".lad", ".DOC", ".GRF", "lcnet.prn", "EXIT STATUS", "F1", "F2", "F3", "F4", "F5", "F6",
         "F7", "F8", "F9", "Ctrl+N", "Ctrl+D", "Ctrl+Y", "Ctrl+R", "Ctrl+F"})
     EXPECT_NE(text.find(word), std::string::npos) << word;

@@ -7,6 +7,7 @@
 
 #include "platform/key_code.h"
 #include "platform/raster.h"
+#include "screens/graph/graph_box.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/keyboard.h"
@@ -162,49 +163,6 @@ void RunTextPage(Raster& screen, GraphHelpTopic topic, int lineStep) {
   }
 }
 
-bool Overlap(const RasterRect& a, const RasterRect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-bool Within(const RasterRect& inner, const RasterRect& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-// A text that the box covers only in part: its cells saved as an image, which also holds the
-// text itself.
-struct CutText {
-  RasterRect cells;
-  std::vector<std::uint8_t> image;
-};
-
-// The raster forgets a text as soon as the box is drawn over any of its cells, and the image of
-// the box holds only the texts wholly inside it; a text the box edge cuts (an offset label at
-// the right end of the axis) is therefore saved with its own cells, so that it comes back as a
-// text and not as bare pixels.
-std::vector<CutText> SaveCutTexts(Raster& screen, const RasterRect& area) {
-  std::vector<CutText> cut;
-  const ViewPortType kept = screen.GetViewSettings();
-  SelectArea(screen, {0, 0, screen.GetMaxX(), screen.GetMaxY(), true});
-  for (const DrawnText& text : screen.Texts()) {
-    const RasterRect cells = TextCells(text);
-    if (!Overlap(cells, area) || Within(cells, area)) continue;
-    CutText saved{cells, {}};
-    screen.GetImage(cells.left, cells.top, cells.right, cells.bottom, saved.image);
-    cut.push_back(std::move(saved));
-  }
-  SelectArea(screen, kept);
-  return cut;
-}
-
-void PutBackCutTexts(Raster& screen, const std::vector<CutText>& cut) {
-  const ViewPortType kept = screen.GetViewSettings();
-  SelectArea(screen, {0, 0, screen.GetMaxX(), screen.GetMaxY(), true});
-  for (const CutText& text : cut)
-    screen.PutImage(text.cells.left, text.cells.top, text.image, CopyPut);
-  SelectArea(screen, kept);
-}
-
 }  // namespace
 
 void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic) {
@@ -212,17 +170,10 @@ void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic) {
   const auto tw = static_cast<std::uint8_t>(screen.TextWidth("M"));
   const auto th = static_cast<std::uint8_t>(screen.TextHeight("M"));
   const auto lineStep = static_cast<std::uint8_t>(std::lround(maxY / 170.0 * th));
-  const ViewPortType kept = screen.GetViewSettings();
-  const int keptColour = screen.GetColor();
-  const LineSettingsType keptLine = screen.GetLineSettings();
-
   const int left = width / 4, top = rowStep;
-  const int right = left + BoxColumns * tw, bottom = top + BoxLines * lineStep;
-  const std::vector<CutText> cutTexts = SaveCutTexts(screen, {left, top, right, bottom});
-  screen.SetViewPort(left, top, right, bottom, true);
-  // The image of a 640 x 480 box is over 64 KB, which a vector's size holds.
-  std::vector<std::uint8_t> under;
-  screen.GetImage(0, 0, right - left, bottom - top, under);
+  const RasterRect box{left, top, left + BoxColumns * tw, top + BoxLines * lineStep};
+  SavedGraphArea under(screen, box);
+  screen.SetViewPort(box.left, box.top, box.right, box.bottom, true);
 
   switch (topic) {
     case GraphHelpTopic::FrequencyCommands:
@@ -233,13 +184,7 @@ void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic) {
       RunTextPage(screen, topic, lineStep);
       break;
   }
-
-  screen.ClearViewPort();
-  screen.PutImage(0, 0, under, CopyPut);
-  PutBackCutTexts(screen, cutTexts);
-  screen.SetViewPort(kept.x1, kept.y1, kept.x2, kept.y2, true);
-  screen.SetColor(keptColour);
-  screen.SetLineStyle(keptLine.lineStyle, keptLine.pattern, keptLine.thickness);
+  under.PutBack();
 }
 
 void GraphHelp(GraphHelpTopic topic) {

@@ -2,7 +2,7 @@
 // area, the command keys of a frequency or a transient graph (two pages each) or a short
 // explanation of the input being asked for. The screen under the box is saved first and put
 // back, pixels and texts, when the box is closed, so the graph needs no redraw; the viewport,
-// colour and line style are as they were.
+// colour, line style and text settings are as they were (graph_box).
 #pragma once
 
 namespace lcnet {

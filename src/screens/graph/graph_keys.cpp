@@ -7,6 +7,7 @@
 #include "screens/graph/graph_help.h"
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_plot.h"
+#include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_setup.h"
 #include "screens/graph/graph_state.h"
 #include "screens/graph/graph_trace.h"
@@ -20,7 +21,7 @@ namespace {
 bool IsPhaseGraph() { return TheGraphSettings.function == GraphFunction::Phase; }
 
 KeySet GraphKeys() {
-  KeySet keys{Key::Esc, Key::F1, Key::F2, Key::F7, Key::F8,
+  KeySet keys{Key::Esc, Key::F1, Key::F2, Key::F6, Key::F7, Key::F8,
               Key::Right, Key::Left, Key::CtrlRight, Key::CtrlLeft, Key::Home, Key::End,
               Key::Pad5, '5', Key::Up, Key::Down, Key::CtrlUp, Key::CtrlDown, Key::CtrlHome,
               Key::PgUp, Key::PgDn, Key::CtrlPad5};
@@ -35,6 +36,7 @@ void RunKey(KeyCode key) {
     case Key::Esc: TheGraphSettings.function = GraphFunction::Exit; break;
     case Key::F1: GraphHelp(TransientMode ? GraphHelpTopic::TransientCommands : GraphHelpTopic::FrequencyCommands); break;
     case Key::F2: SaveGraphSettingsKey(); break;
+    case Key::F6: PrintGraphKey(); break;
     case Key::F7: {
       bool cancelled = false;
       if (TransientMode) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "model/ladder.h"
 #include "screens/graph/graph_box.h"
@@ -164,6 +165,20 @@ void PrintGraphKey() {
   if (key == Key::Esc) return;
   PrintGraph(ThePointTable, TheGraphSettings, plot.width, plot.height, plot.baseline,
              TheGraphDevice.drawColour, key);
+}
+
+GraphPageInput ShownGraphPageInput(std::string dateText, int characterHeight) {
+  GraphPageInput input;
+  input.points = &ThePointTable;
+  input.settings = TheGraphSettings;
+  input.width = ThePlotGeometry.width;
+  input.height = ThePlotGeometry.height;
+  input.baseline = ThePlotGeometry.baseline;
+  input.useRadians = UseRadians;
+  input.fileName = TheLadder.fileName;
+  input.dateText = std::move(dateText);
+  input.characterHeight = characterHeight;
+  return input;
 }
 
 PrinterGraphics& ThePrinterGraphics() {

@@ -3,12 +3,14 @@
 // shows the stage and offers Esc. Both boxes put the graph screen back whole.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
 #include "platform/key_code.h"
 #include "platform/printer_graphics.h"
+#include "screens/graph/graph_page.h"
 
 namespace lcnet {
 
@@ -35,6 +37,11 @@ void PrintGraph(const PointTable& points, const GraphSettings& settings, int wid
 // F6 of the graph key loop: SelectPrinter and, unless it gives Esc, PrintGraph for the graph
 // on the screen (ThePointTable, TheGraphSettings, ThePlotGeometry, the device's colour).
 void PrintGraphKey();
+
+// The graph that the graph screen holds (ThePointTable, TheGraphSettings, ThePlotGeometry,
+// UseRadians, the ladder's file name) as the page takes it, headed with the date text; the
+// marker's large circle has the radius characterHeight.
+GraphPageInput ShownGraphPageInput(std::string dateText, int characterHeight);
 
 // The kit the graphs print through; its page stays open until the next print.
 PrinterGraphics& ThePrinterGraphics();

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/page_encoders_test_decoders.h"
 #include "platform/test_printer_ports.h"
+#include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_page.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_state.h"
@@ -111,6 +112,7 @@ class GraphPrintoutTest : public GraphTest {
   // The graph drawn again on a fresh screen, all else as at program start.
   void StartAgain() {
     Restart();
+    UseButterworth();
     DrawGraph();
   }
 
@@ -300,6 +302,35 @@ TEST_F(GraphPrintoutTest, EscWaitingAsTheComputationStartsPrintsNothing) {
   PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, Key::Enter);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(port.Bytes(), "");
+  EXPECT_TRUE(Picture() == before);
+}
+
+TEST_F(GraphPrintoutTest, F6OnTheGraphOpensThePrinterSelectionAndEscPutsTheGraphBackWhole) {
+  TransientMode = false;
+  const ScreenPicture before = Picture();
+  // The key loop empties the keyboard before it reads each key.
+  console.Idle(1).Type(Key::F6);
+  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_EQ(console.Beeps(), 0);
+  EXPECT_TRUE(SelectBoxShows(LineY(1), SelectPrinterTitle));
+  EXPECT_TRUE(SelectBoxShows(LineY(3), GraphPrinters[0].menuLine));
+
+  StartAgain();
+  TransientMode = false;
+  console.Idle(1).Type(Key::F6).Type(Key::Esc);
+  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(console.Beeps(), 0);
+  EXPECT_TRUE(Picture() == before);
+  EXPECT_EQ(port.Bytes(), "");
+
+  // F6, a printer and Enter print the graph, and the key loop goes on on the whole graph.
+  StartAgain();
+  TransientMode = false;
+  console.Idle(1).Type(Key::F6).Type('J').Type(Key::Enter);
+  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  ExpectPrintedPage('J', port.Bytes());
   EXPECT_TRUE(Picture() == before);
 }
 

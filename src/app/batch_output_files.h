@@ -1,0 +1,22 @@
+// The files a batch command writes, written together: every file's bytes go to a temporary
+// file beside it first, and only when all of them are written do they take their places, so
+// a command that fails on any of its files leaves none of them behind and every file that was
+// there before as it was (but for the rare disk that refuses the last flush of a later file
+// once earlier ones have taken their places: those are removed again).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lcnet {
+
+struct BatchOutputFile {
+  std::string path;
+  std::string bytes;
+};
+
+// Throws BatchUsageError ("lcnet: cannot write PATH: reason") for the first file that cannot
+// be written.
+void WriteBatchOutputFiles(const std::vector<BatchOutputFile>& files);
+
+}  // namespace lcnet

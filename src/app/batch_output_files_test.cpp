@@ -1,0 +1,51 @@
+#include "app/batch_output_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/batch_input.h"
+#include "app/batch_test_support.h"
+
+namespace lcnet {
+namespace {
+
+class BatchOutputFilesTest : public BatchTest {
+ protected:
+  std::string Read(const std::string& name) const {
+    std::FILE* file = std::fopen(PathOf(name).c_str(), "rb");
+    return file == nullptr ? "(none)" : ReadStream(file);
+  }
+  std::size_t Entries() const {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+    return entries;
+  }
+};
+
+TEST_F(BatchOutputFilesTest, AllFilesTakeTheirPlaces) {
+  WriteText("old.png", "old");
+  WriteBatchOutputFiles({{PathOf("old.png"), "picture"}, {PathOf("new.prn"), std::string("\x1b@\f", 3)}});
+  EXPECT_EQ(Read("old.png"), "picture");
+  EXPECT_EQ(Read("new.prn"), std::string("\x1b@\f", 3));
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(BatchOutputFilesTest, OneFileThatCannotBeWrittenLeavesNoneAndTheOldOnesAsTheyWere) {
+  WriteText("old.png", "old");
+  std::filesystem::create_directory(PathOf("taken"));
+  for (const std::string bad : {"no/dir/x.prn", "taken"}) {
+    try {
+      WriteBatchOutputFiles({{PathOf("old.png"), "picture"}, {PathOf("new.png"), "page"}, {PathOf(bad), "bytes"}});
+      ADD_FAILURE() << bad;
+    } catch (const BatchUsageError& error) {
+      EXPECT_TRUE(error.message.starts_with("lcnet: cannot write " + PathOf(bad) + ": ")) << error.message;
+    }
+    EXPECT_EQ(Read("old.png"), "old");
+    EXPECT_EQ(Read("new.png"), "(none)");
+    EXPECT_EQ(Entries(), 2u) << "the old file and the directory in the way";
+  }
+}
+
+}  // namespace
+}  // namespace lcnet

@@ -1,0 +1,118 @@
+// F6 on a graph of the real program in tmux with the text presenter: the printer selection
+// box over the graph, the page sent to the printer channel (a file here) ending with a form
+// feed, the same bytes as the batch command writes for that graph, and the graph back whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tmux_session.h"
+
+namespace lcnet::e2e {
+namespace {
+
+constexpr const char* FilePrompt =
+    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
+constexpr const char* CommandPrompt =
+    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
+
+constexpr const char* OneBranchFile =
+    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
+    "SHUNT A\r\n"
+    " 1.00000000000000E-0009\r\n";
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The rows of the screen below the title row with its clock, as text.
+std::string BelowTheTitle(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
+
+class GraphPrint : public ::testing::Test {
+ protected:
+  GraphPrint()
+      : printer(dir.Path() / "printer.out"),
+        session(80, 25,
+                "cd " + ShellQuote(dir.Path().string()) +
+                    " && while [ ! -e go ]; do sleep 0.01; done; TERM=tmux-256color LCNET_GRAPHICS=text LCNET_PRINTER=" +
+                    ShellQuote(printer.string()) + " exec " + ShellQuote(LCNET_BINARY) + " shunt") {}
+
+  void SetUp() override {
+    std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
+    std::ofstream(dir.Path() / "go").close();
+    ASSERT_TRUE(session.WaitForTextAt("\u2554", 1, 1)) << session.Screen();
+    session.SendKeys({"F1"});
+    ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
+        << session.Screen();
+  }
+
+  bool Shows(const std::string& text) const { return session.WaitForText(text); }
+  bool Gone(const std::string& text) const {
+    return session.WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
+  }
+
+  // An attenuation graph of 1 to 10 kHz, computed and drawn.
+  void ShowAttenuationGraph() const {
+    session.SendKeys({"F7"});
+    ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
+    session.SendText("f");
+    ASSERT_TRUE(Shows("Use Radians(R), or Hertz(H)")) << session.Screen();
+    session.SendText("h");
+    ASSERT_TRUE(Shows("Plot Atten(A)")) << session.Screen();
+    session.SendText("a");
+    ASSERT_TRUE(Shows("Enter Start Frequency")) << session.Screen();
+    session.SendText("1k");
+    ASSERT_TRUE(Shows("Enter Stop Frequency")) << session.Screen();
+    session.SendText("10k");
+    ASSERT_TRUE(Shows("Freq 5.4")) << session.Screen();
+    ASSERT_TRUE(Gone("Esc to abort")) << session.Screen();
+  }
+
+  TemporaryDirectory dir;
+  std::filesystem::path printer;
+  TmuxSession session;
+};
+
+TEST_F(GraphPrint, F6SendsThePageToThePrinterAndPutsTheGraphBack) {
+  ShowAttenuationGraph();
+  const std::string graph = BelowTheTitle(session.Screen());
+
+  session.SendKeys({"F6"});
+  ASSERT_TRUE(Shows("Select Printer           - Esc to Exit")) << session.Screen();
+  EXPECT_TRUE(Shows("Press J for HP LaserJet or DeskJet")) << session.Screen();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(Shows("Press Enter when Printer Ready")) << session.Screen();
+  EXPECT_TRUE(Shows("Epson Generic NLQ type")) << session.Screen();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitUntil([&] {
+    const std::string bytes = ReadFile(printer);
+    return !bytes.empty() && bytes.back() == '\f';
+  })) << session.Screen();
+  EXPECT_TRUE(session.WaitUntil([&] { return BelowTheTitle(session.Screen()) == graph; })) << session.Screen();
+  EXPECT_GT(std::filesystem::file_size(printer), 10000u);
+
+  // The batch command writes the same bytes for the same graph on the same printer.
+  RunCapturing({"/bin/sh", "-c",
+                "cd " + ShellQuote(dir.Path().string()) + " && " + ShellQuote(LCNET_BINARY) +
+                    " --graph shunt --function A --start 1k --stop 10k --print batch.prn"});
+  EXPECT_TRUE(ReadFile(dir.Path() / "batch.prn") == ReadFile(printer));
+
+  // Esc at the selection prints nothing more, and the graph keys still work.
+  const std::uintmax_t printed = std::filesystem::file_size(printer);
+  session.SendKeys({"F6"});
+  ASSERT_TRUE(Shows("Select Printer")) << session.Screen();
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitUntil([&] { return BelowTheTitle(session.Screen()) == graph; })) << session.Screen();
+  session.SendKeys({"End"});
+  EXPECT_TRUE(Shows("Freq 9.9")) << session.Screen();
+  EXPECT_EQ(std::filesystem::file_size(printer), printed);
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
+      << session.Screen();
+}
+
+}  // namespace
+}  // namespace lcnet::e2e
