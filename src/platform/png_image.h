@@ -1,6 +1,6 @@
 // Pictures as PNG bytes: any image of colour indexes with its palette, the graph screen's
 // raster in the PC colours, and the printed page one pixel a dot, black on white. The kitty
-// presenter sends such bytes; the batch commands write them to a file (app/png_file.h).
+// presenter sends such bytes; the batch graph command writes them to its output files.
 #pragma once
 
 #include <cstdint>
