@@ -34,9 +34,9 @@ TEST(GraphStart, F7WithoutGraphicsShowsTheMessageAndGivesThePartsWindowBackEvery
   TemporaryDirectory dir;
   std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
   TmuxSession session(80, 25,
-                      "cd " + ShellQuote(dir.Path().string()) +
-                          " && TERM=tmux-256color LCNET_GRAPHICS=none exec " +
-                          ShellQuote(LCNET_BINARY) + " shunt");
+                      KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
+                                      " && TERM=tmux-256color LCNET_GRAPHICS=none " +
+                                      ShellQuote(LCNET_BINARY) + " shunt"));
   ASSERT_TRUE(session.WaitForTextAt("╔", 1, 1)) << session.Screen();
   session.SendKeys({"F1"});
   ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
@@ -57,10 +57,7 @@ TEST(GraphStart, F7WithoutGraphicsShowsTheMessageAndGivesThePartsWindowBackEvery
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Exit to DOS")) << session.Screen();
   session.SendText("y");
-  ASSERT_TRUE(session.WaitUntil([&] {
-    return session.Tmux({"display-message", "-p", "-t", "0", "#{pane_dead} #{pane_dead_status}"}) ==
-           "1 0\n";
-  })) << session.Screen();
+  EXPECT_EQ(WaitForExitCode(dir.Path()), 0) << session.Screen();
 }
 
 }  // namespace

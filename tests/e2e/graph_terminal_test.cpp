@@ -60,11 +60,11 @@ bool SameBelowTheTitle(const ScreenCells& a, const ScreenCells& b) {
 
 // Opens the one-branch ladder and waits for the parts window. `graphics` is LCNET_GRAPHICS
 // (empty: unset, the terminal multiplexer chooses the text presenter).
-std::string Command(const TemporaryDirectory& dir, const std::string& graphics, const std::string& after) {
+std::string Command(const TemporaryDirectory& dir, const std::string& graphics) {
   std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
   std::string command = "cd " + ShellQuote(dir.Path().string()) + " && while [ ! -e go ]; do sleep 0.01; done; ";
   if (!graphics.empty()) command += "LCNET_GRAPHICS=" + graphics + " ";
-  return command + "TERM=tmux-256color " + ShellQuote(LCNET_BINARY) + " shunt" + after;
+  return command + "TERM=tmux-256color " + ShellQuote(LCNET_BINARY) + " shunt";
 }
 
 void OpenThePartsWindow(const TmuxSession& session, const TemporaryDirectory& dir) {
@@ -92,7 +92,7 @@ class GraphTerminal : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GraphTerminal, TextPresenterShowsTheFrameAndThePromptAndLeavingGivesTheCellsBack) {
   TemporaryDirectory dir;
-  TmuxSession session(80, 25, Command(dir, GetParam(), ""));
+  TmuxSession session(80, 25, Command(dir, GetParam()));
   OpenThePartsWindow(session, dir);
   const ScreenCells partsWindow = session.Cells();
   for (int visit = 0; visit < 2; ++visit) {
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, GraphTerminal, ::testing::Values(std::string(
 
 TEST(GraphTerminalResize, TheGraphsFillTheResizedTerminal) {
   TemporaryDirectory dir;
-  TmuxSession session(80, 25, Command(dir, "text", ""));
+  TmuxSession session(80, 25, Command(dir, "text"));
   OpenThePartsWindow(session, dir);
   const ScreenCells partsWindow = session.Cells();
   ShowTheGraphScreen(session);
@@ -127,16 +127,15 @@ TEST(GraphTerminalRestore, SignalWhileTheGraphsAreShownLeavesASaneTerminal) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     TemporaryDirectory dir;
     TmuxSession session(80, 25,
-                        Command(dir, "text",
-                                "; echo $? > rc.txt; stty -a > modes.txt; PS1=" +
-                                    ShellQuote(std::string(ShellPrompt) + " ") + " exec sh -i"));
+                        KeepingExitCode(Command(dir, "text")) + "; stty -a > modes.txt; PS1=" +
+                            ShellQuote(std::string(ShellPrompt) + " ") + " exec sh -i");
     OpenThePartsWindow(session, dir);
     ShowTheGraphScreen(session);
     const int pid = session.FindProcess("lcnet");
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, signal), 0);
     ASSERT_TRUE(session.WaitForText(ShellPrompt)) << session.Screen();
-    EXPECT_EQ(std::stoi(ReadFile(dir.Path() / "rc.txt")), 128 + signal);
+    EXPECT_EQ(WaitForExitCode(dir.Path()), 128 + signal);
     std::istringstream modes(ReadFile(dir.Path() / "modes.txt"));
     const std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
     for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) EXPECT_TRUE(words.count(mode)) << mode;

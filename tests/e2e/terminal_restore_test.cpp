@@ -32,10 +32,10 @@ std::set<std::string> Words(const std::string& text) {
 // Runs the program in the pane once the file "go" exists (so that recording can start
 // first), then keeps its exit code and the terminal modes it left, then offers a shell.
 std::string RestoreScript(const TemporaryDirectory& dir) {
-  return "cd " + ShellQuote(dir.Path().string()) +
-         " && while [ ! -e go ]; do sleep 0.01; done; TERM=xterm-256color " + ShellQuote(LCNET_BINARY) +
-         "; echo $? > rc.txt; stty -a > modes.txt; PS1=" + ShellQuote(std::string(ShellPrompt) + " ") +
-         " exec sh -i";
+  return KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
+                         " && while [ ! -e go ]; do sleep 0.01; done; TERM=xterm-256color " +
+                         ShellQuote(LCNET_BINARY)) +
+         "; stty -a > modes.txt; PS1=" + ShellQuote(std::string(ShellPrompt) + " ") + " exec sh -i";
 }
 
 void ExpectSaneTerminal(const TmuxSession& session, const TemporaryDirectory& dir) {
@@ -69,7 +69,7 @@ TEST_P(SignalRestore, TerminalIsSaneAfterTheSignal) {
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, GetParam().signal), 0);
   ExpectSaneTerminal(session, dir);
-  EXPECT_EQ(std::stoi(ReadFile(dir.Path() / "rc.txt")), 128 + GetParam().signal);
+  EXPECT_EQ(WaitForExitCode(dir.Path()), 128 + GetParam().signal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestore,
@@ -89,7 +89,7 @@ TEST(TerminalRestore, LeavingThroughTheExitQuestionRestoresTheTerminalAndCursor)
   ASSERT_TRUE(session.WaitForText("(Y/N)?")) << session.Screen();
   session.SendKeys({"y"});
   ExpectSaneTerminal(session, dir);
-  EXPECT_EQ(std::stoi(ReadFile(dir.Path() / "rc.txt")), 0);
+  EXPECT_EQ(WaitForExitCode(dir.Path()), 0);
 
   const std::string output = ReadFile(dir.Path() / "output.bin");
   // Hidden during the title, then the insert cursor (an underline), and at the end the
