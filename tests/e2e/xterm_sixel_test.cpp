@@ -13,21 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <set>
 #include <sstream>
 #include <thread>
 
 #include "program_screens_test_support.h"
-#include "tmux_session.h"
 
 namespace lcnet::e2e {
 namespace {
-
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
 
 // How long a test waits for xterm to show or to receive what it expects.
 constexpr int XtermWaitMs = 10000;
@@ -315,9 +307,7 @@ TEST_F(XtermSixel, SigtermWhileThePictureIsShownLeavesASaneTerminalWithoutIt) {
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   EXPECT_EQ(WaitForExitCode(dir.Path(), XtermWaitMs), 128 + SIGTERM);
   ASSERT_TRUE(e2e::WaitFor([&] { return std::filesystem::exists(dir.Path() / "modes.txt"); }, XtermWaitMs));
-  std::ifstream modes(dir.Path() / "modes.txt");
-  const std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
-  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) EXPECT_TRUE(words.count(mode)) << mode;
+  ExpectSaneModes(dir.Path() / "modes.txt");
   EXPECT_TRUE(WaitForPicture(
       [&](const Picture& p) {
         const Seen seen = Look(p, window, Rows);
