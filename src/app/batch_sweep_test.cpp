@@ -38,11 +38,6 @@ Ladder LossyTwoBranch() {
   return ladder;
 }
 
-std::string Text(long double x) {
-  char text[CsvNumberMaxLength];
-  return std::string(text, FormatCsvNumber(x, text));
-}
-
 using BatchSweepTest = BatchTest;
 
 TEST_F(BatchSweepTest, SeriesResistorGivesTheClosedFormRows) {
@@ -85,9 +80,15 @@ TEST_F(BatchSweepTest, RowsAreTheAnalysisOfEachFrequency) {
     const long double w = ExtendedTwoPi * f;
     const ResponsePoint p = AnalyseLadderWithDelay(ladder, table, w);
     const Complex zin = InputImpedance(p);
-    const std::string expected[] = {
-        Text(f), Text(w), Text(AttenuationDb(p, 50, 50)), Text(PhaseRad(p) / ExtendedPi * 180),
-        Text(p.groupDelay), Text(ReturnLossDb(p, 50)), Text(Vswr(p, 50)), Text(zin.re), Text(zin.im)};
+    const std::string expected[] = {CsvNumberText(f),
+                                    CsvNumberText(w),
+                                    CsvNumberText(AttenuationDb(p, 50, 50)),
+                                    CsvNumberText(PhaseRad(p) / ExtendedPi * 180),
+                                    CsvNumberText(p.groupDelay),
+                                    CsvNumberText(ReturnLossDb(p, 50)),
+                                    CsvNumberText(Vswr(p, 50)),
+                                    CsvNumberText(zin.re),
+                                    CsvNumberText(zin.im)};
     for (int column = 0; column < 9; ++column) EXPECT_EQ(rows[i][column], expected[column]) << i << ',' << column;
   }
   EXPECT_EQ(rows[1][0], "10000");
@@ -104,7 +105,7 @@ TEST_F(BatchSweepTest, OnePointIsTheStartAndTheDefaultIs101) {
   ASSERT_EQ(run.code, 0);
   const auto rows = CsvRows(run.out);
   ASSERT_EQ(rows.size(), 102u);
-  EXPECT_EQ(rows[1][0], Text(ZeroSubstitute));  // an entered zero, as everywhere
+  EXPECT_EQ(rows[1][0], CsvNumberText(ZeroSubstitute));  // an entered zero, as everywhere
   EXPECT_EQ(rows[101][0], "1000000");
 }
 

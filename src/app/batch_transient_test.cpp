@@ -30,11 +30,6 @@ Ladder SeriesInductor() {
   return ladder;
 }
 
-std::string Text(long double x) {
-  char text[CsvNumberMaxLength];
-  return std::string(text, FormatCsvNumber(x, text));
-}
-
 using BatchTransientTest = BatchTest;
 
 TEST_F(BatchTransientTest, StepOfTheAllPassLadderSettlesAtOne) {
@@ -46,7 +41,7 @@ TEST_F(BatchTransientTest, StepOfTheAllPassLadderSettlesAtOne) {
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), TransientHeader);
   EXPECT_EQ(rows[1][0], "0");
-  EXPECT_EQ(rows[5][0], Text(1e-6f));
+  EXPECT_EQ(rows[5][0], CsvNumberText(1e-6f));
   EXPECT_NEAR(std::stold(rows[1][1]), 1, 0.01);  // t = 0 takes its own factors
   for (int i = 2; i <= 5; ++i) EXPECT_NEAR(std::stold(rows[i][1]), 1, 0.01) << i;
 }
@@ -93,8 +88,8 @@ TEST_F(BatchTransientTest, RowsAreTheKernelOfEachTime) {
           expected = RfPulseAt(t, length, carrier, spectra.main, spectra.second, spectra.dw);
           break;
       }
-      EXPECT_EQ(rows[i + 1][0], Text(t)) << c.response << ' ' << i;
-      EXPECT_EQ(rows[i + 1][1], Text(expected)) << c.response << ' ' << i;
+      EXPECT_EQ(rows[i + 1][0], CsvNumberText(t)) << c.response << ' ' << i;
+      EXPECT_EQ(rows[i + 1][1], CsvNumberText(expected)) << c.response << ' ' << i;
     }
   }
 }

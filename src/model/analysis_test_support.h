@@ -159,21 +159,33 @@ struct ReferenceResult {
   Cx inputAdmittance;
 };
 
-// The ladder as a product of chain (ABCD) matrices, the load and the source resistance applied
-// at the ends.
-inline ReferenceResult ReferenceResponse(const std::vector<BranchSpec>& branches, long double rin,
-                                         long double rout, long double qFreq, long double w) {
+// The chain (ABCD) matrix of the parts, from the input to the output: a series arm of
+// impedance x multiplies it by [1 x; 0 1], a shunt arm of admittance x by [1 0; x 1].
+struct ChainMatrix {
   Cx a = 1, b = 0, c = 0, d = 1;
+};
+
+inline ChainMatrix ReferenceChainMatrix(const std::vector<BranchSpec>& branches, long double qFreq,
+                                        long double w) {
+  ChainMatrix m;
   for (const BranchSpec& branch : branches) {
     const Cx x = ReferenceImmittance(branch, qFreq, w);
     if (branch.arm == ArmType::Series) {
-      b = a * x + b;
-      d = c * x + d;
+      m.b = m.a * x + m.b;
+      m.d = m.c * x + m.d;
     } else {
-      a = a + b * x;
-      c = c + d * x;
+      m.a = m.a + m.b * x;
+      m.c = m.c + m.d * x;
     }
   }
+  return m;
+}
+
+// The ladder as a product of chain matrices, the load and the source resistance applied at
+// the ends.
+inline ReferenceResult ReferenceResponse(const std::vector<BranchSpec>& branches, long double rin,
+                                         long double rout, long double qFreq, long double w) {
+  const auto [a, b, c, d] = ReferenceChainMatrix(branches, qFreq, w);
   const Cx voltage = a + b / rout;  // input voltage per load voltage
   const Cx current = c + d / rout;  // input current per load voltage
   return {voltage + rin * current, current / voltage};

@@ -8,25 +8,42 @@
 
 namespace lcnet {
 
-std::FILE* OpenPlainFileForReading(const std::string& name, bool& notPlain) {
+namespace {
+
+// The descriptor of a plain file opened for reading, blocking as usual; -1 when there is none:
+// then notPlain tells that something else stands under the name (directory tells whether a
+// directory), and otherwise errno tells why.
+int OpenPlainFile(const std::string& name, bool& notPlain, bool& directory) {
   notPlain = false;
+  directory = false;
   // The name is looked at before it is opened: opening a named pipe waits for a writer, and
   // opening a device may act on it.
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return nullptr;
+  if (::stat(name.c_str(), &info) != 0) return -1;
   if (!S_ISREG(info.st_mode)) {
     notPlain = true;
-    return nullptr;
+    directory = S_ISDIR(info.st_mode);
+    return -1;
   }
   // Non-blocking still, and checked again, in case the name was replaced in between.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    directory = S_ISDIR(info.st_mode);
     ::close(fd);
     notPlain = true;
-    return nullptr;
+    return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* OpenPlainFileForReading(const std::string& name, bool& notPlain) {
+  bool directory = false;
+  const int fd = OpenPlainFile(name, notPlain, directory);
+  if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) ::close(fd);
   return file;
@@ -91,22 +108,20 @@ std::string CompanionFileName(std::string_view ladderFileName, std::string_view 
 
 PlainFileRead ReadPlainFile(const std::string& name, std::string& bytes, int& systemError) {
   bytes.clear();
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  bool notPlain = false;
+  bool directory = false;
+  const int fd = OpenPlainFile(name, notPlain, directory);
   if (fd < 0) {
+    if (notPlain) {
+      systemError = directory ? EISDIR : EINVAL;
+      return PlainFileRead::Failed;
+    }
     systemError = errno;
     return errno == ENOENT || errno == ENOTDIR ? PlainFileRead::Missing : PlainFileRead::Failed;
   }
-  struct stat info {};
   PlainFileRead result = PlainFileRead::Read;
-  if (::fstat(fd, &info) != 0) {
-    systemError = errno;
-    result = PlainFileRead::Failed;
-  } else if (!S_ISREG(info.st_mode)) {
-    systemError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    result = PlainFileRead::Failed;
-  }
   char chunk[4096];
-  while (result == PlainFileRead::Read) {
+  for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {

@@ -38,9 +38,9 @@ std::string CompanionFileName(std::string_view ladderFileName, std::string_view 
 
 enum class PlainFileRead { Read, Missing, Failed };
 
-// The whole content of a plain file. Anything else (a directory, a pipe, a device) is not
-// opened for more than a look at what it is, so reading never waits on it: Failed, with
-// systemError. Missing when there is no file of that name.
+// The whole content of a plain file, opened as OpenPlainFileForReading opens it. Anything else
+// (a directory, a pipe, a device) is only looked at, so reading never waits on it: Failed, with
+// systemError (EISDIR for a directory). Missing when there is no file of that name.
 PlainFileRead ReadPlainFile(const std::string& name, std::string& bytes, int& systemError);
 
 }  // namespace lcnet

@@ -141,8 +141,11 @@ TEST_F(FileServicesTest, ReadPlainFileReadsOnlyPlainFilesAndNeverWaitsOnAPipe) {
   EXPECT_EQ(error, EISDIR);
   error = 0;
   EXPECT_EQ(ReadPlainFile("pipe", bytes, error), PlainFileRead::Failed);
-  EXPECT_NE(error, 0);
+  EXPECT_EQ(error, EINVAL);
+  error = 0;
   EXPECT_EQ(ReadPlainFile("/dev/zero", bytes, error), PlainFileRead::Failed);
+  EXPECT_EQ(error, EINVAL);
+  EXPECT_EQ(ReadPlainFile("bytes.bin/inside", bytes, error), PlainFileRead::Missing);
 }
 
 }  // namespace

@@ -62,17 +62,7 @@ TEST(ReverseLadderTest, TheReversedAnalysisIsTheViewFromTheLoad) {
     const ResponsePoint backward = AnalyseLadder(reversed, reversedTable, w);
 
     // Chain matrix of the original: Zout = (D Rin + B) / (C Rin + A).
-    Cx a = 1, b = 0, c = 0, d = 1;
-    for (const BranchSpec& branch : branches) {
-      const Cx x = ReferenceImmittance(branch, 1e5L, w);
-      if (branch.arm == ArmType::Series) {
-        b = a * x + b;
-        d = c * x + d;
-      } else {
-        a = a + b * x;
-        c = c + d * x;
-      }
-    }
+    const auto [a, b, c, d] = ReferenceChainMatrix(branches, 1e5L, w);
     const Cx yout = (c * rin + a) / (d * rin + b);
     const Cx got(backward.inputAdmittance.re, backward.inputAdmittance.im);
     EXPECT_LE(std::abs(got - yout), 1e-9L * std::abs(yout) + 1e-15L) << trial;

@@ -21,17 +21,7 @@ struct ReferenceS {
 
 ReferenceS ChainMatrixS(const std::vector<BranchSpec>& branches, long double r1, long double r2,
                         long double qFreq, long double w) {
-  Cx a = 1, b = 0, c = 0, d = 1;
-  for (const BranchSpec& branch : branches) {
-    const Cx x = ReferenceImmittance(branch, qFreq, w);
-    if (branch.arm == ArmType::Series) {
-      b = a * x + b;
-      d = c * x + d;
-    } else {
-      a = a + b * x;
-      c = c + d * x;
-    }
-  }
+  const auto [a, b, c, d] = ReferenceChainMatrix(branches, qFreq, w);
   const Cx denominator = a * r2 + b + c * r1 * r2 + d * r1;
   const long double root = 2 * std::sqrt(r1 * r2);
   return {(a * r2 + b - c * r1 * r2 - d * r1) / denominator, root / denominator,

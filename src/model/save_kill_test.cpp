@@ -2,7 +2,6 @@
 // the new one, byte for byte, and nothing in the way of the next save.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "model/eng_number.h"
@@ -43,36 +42,20 @@ TEST(SaveLadderKilled, StoredFileIsTheOldOrTheNewOne) {
   ASSERT_EQ(firstBytes.size(), secondBytes.size());  // a truncation cannot pass for the other one
   ASSERT_TRUE(SaveLadder(first).Ok());
 
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-  int killsDuringSave = 0;
-  for (int kill = 0; kill < Kills; ++kill) {
-    const bool killed = KillWhileSaving(
-        [&](int round) { return SaveLadder(round % 2 == 0 ? second : first).Ok(); },
-        std::chrono::microseconds(delayMicroseconds(random)));
-    ASSERT_TRUE(killed) << "a save failed in the child";
-    const std::string stored = FileBytes(target);
-    ASSERT_TRUE(stored == firstBytes || stored == secondBytes)
-        << "kill " << kill << ": " << stored.size() << " bytes, neither save";
-    // A temporary file left behind shows that the kill came inside a save.
-    if (!directory.OtherNames("killed.lad").empty()) ++killsDuringSave;
-
-    // The next save is not hindered by what the killed one left, and the file reads back.
-    const Ladder& next = stored == firstBytes ? second : first;
-    ASSERT_TRUE(SaveLadder(next).Ok());
-    ASSERT_EQ(FileBytes(target), LadderFileText(next));
-    Ladder loaded;
-    loaded.fileName = target;
-    ResetLines(loaded);
-    ASSERT_TRUE(LoadLadder(loaded).Ok());
-    EXPECT_EQ(loaded.count, MaxBranches);
-  }
-  // Most kills land inside a save, where the temporary file exists.
-  EXPECT_GT(killsDuringSave, 0);
-  for (const std::string& name : directory.OtherNames("killed.lad"))
-    EXPECT_EQ(name.rfind("killed.lad.", 0), 0u) << name;  // only temporaries of the target
+  ExpectEveryKilledSaveLeavesAWholeFile(
+      directory, "killed.lad", firstBytes, secondBytes,
+      [&](bool useFirst) { return SaveLadder(useFirst ? first : second).Ok(); },
+      [&](bool useFirst) {
+        const Ladder& next = useFirst ? first : second;
+        ASSERT_TRUE(SaveLadder(next).Ok());
+        ASSERT_EQ(FileBytes(target), LadderFileText(next));
+        Ladder loaded;
+        loaded.fileName = target;
+        ResetLines(loaded);
+        ASSERT_TRUE(LoadLadder(loaded).Ok());
+        EXPECT_EQ(loaded.count, MaxBranches);
+      },
+      Kills);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -69,6 +71,38 @@ inline bool KillWhileSaving(const std::function<bool(int round)>& save, std::chr
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Kills a child that saves the first and the second content in turn (save(true) stores the
+// first) `kills` times at random moments. After each kill the file `name` of the directory is
+// one of the two contents whole, and saveAgain(first), which saves the other one, is not
+// hindered by what the kill left. Most kills land inside a save, where a temporary file
+// stands beside the target; no other file ever does.
+inline void ExpectEveryKilledSaveLeavesAWholeFile(const KillTestDirectory& directory, const std::string& name,
+                                                  const std::string& firstBytes, const std::string& secondBytes,
+                                                  const std::function<bool(bool first)>& save,
+                                                  const std::function<void(bool first)>& saveAgain,
+                                                  int kills = 100) {
+  const std::string target = directory.PathOf(name);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+  int killsDuringSave = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    const bool killed = KillWhileSaving([&](int round) { return save(round % 2 != 0); },
+                                        std::chrono::microseconds(delayMicroseconds(random)));
+    ASSERT_TRUE(killed) << "a save failed in the child";
+    const std::string stored = FileBytes(target);
+    ASSERT_TRUE(stored == firstBytes || stored == secondBytes)
+        << "kill " << kill << ": " << stored.size() << " bytes, neither save";
+    if (!directory.OtherNames(name).empty()) ++killsDuringSave;
+    ASSERT_NO_FATAL_FAILURE(saveAgain(stored != firstBytes));
+  }
+  EXPECT_GT(killsDuringSave, 0);
+  for (const std::string& other : directory.OtherNames(name)) {
+    EXPECT_EQ(other.rfind(name + ".", 0), 0u) << other;  // only temporaries of the target
+  }
 }
 
 }  // namespace lcnet

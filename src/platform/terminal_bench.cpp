@@ -58,6 +58,14 @@ class PseudoTerminal {
   std::thread drain_;
 };
 
+// The console on the pseudo-terminal as an xterm; null, and the benchmark skipped, when none
+// opens.
+std::unique_ptr<TerminalConsole> OpenConsole(const PseudoTerminal& terminal, benchmark::State& state) {
+  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
+  if (!console) state.SkipWithError("no pseudo-terminal");
+  return console;
+}
+
 void FillScreen(Console& console, std::uint8_t first) {
   ScreenImage& cells = console.Cells();
   for (std::size_t i = 0; i < cells.size(); i += 2) {
@@ -68,11 +76,8 @@ void FillScreen(Console& console, std::uint8_t first) {
 
 void PresentFullScreen(benchmark::State& state) {
   PseudoTerminal terminal;
-  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
-  if (!console) {
-    state.SkipWithError("no pseudo-terminal");
-    return;
-  }
+  const auto console = OpenConsole(terminal, state);
+  if (!console) return;
   std::uint8_t first = 0;
   for (auto _ : state) {
     FillScreen(*console, first);
@@ -84,11 +89,8 @@ BENCHMARK(PresentFullScreen)->Unit(benchmark::kMicrosecond);
 
 void PresentOneCell(benchmark::State& state) {
   PseudoTerminal terminal;
-  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
-  if (!console) {
-    state.SkipWithError("no pseudo-terminal");
-    return;
-  }
+  const auto console = OpenConsole(terminal, state);
+  if (!console) return;
   FillScreen(*console, 0);
   console->Present();
   std::uint8_t glyph = 'A';
@@ -103,11 +105,8 @@ BENCHMARK(PresentOneCell)->Unit(benchmark::kMicrosecond);
 // A key typed at the terminal, read and decoded, its effect (a line of text) written and shown.
 void KeyPressToScreen(benchmark::State& state) {
   PseudoTerminal terminal;
-  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
-  if (!console) {
-    state.SkipWithError("no pseudo-terminal");
-    return;
-  }
+  const auto console = OpenConsole(terminal, state);
+  if (!console) return;
   FillScreen(*console, 0);
   console->Present();
   constexpr char ctrlRight[] = "\x1b[1;5C";
@@ -131,11 +130,13 @@ BENCHMARK(KeyPressToScreen)->Unit(benchmark::kMicrosecond);
 void EnterAndLeaveGraphMode(benchmark::State& state) {
   PseudoTerminal terminal;
   ::setenv("LCNET_GRAPHICS", "sixel", 1);
-  auto console = OpenTerminalConsoleOn(terminal.Slave(), terminal.Slave(), "xterm-256color", false);
-  const bool sixel = console && console->ChosenGraphicsKind() == GraphicsKind::Sixel;  // kept for the run
+  const auto console = OpenConsole(terminal, state);
+  // The kind is chosen on the first asking and kept for the run.
+  const bool sixel = console && console->ChosenGraphicsKind() == GraphicsKind::Sixel;
   ::unsetenv("LCNET_GRAPHICS");
+  if (!console) return;
   if (!sixel) {
-    state.SkipWithError("no pseudo-terminal, or sixel not chosen");
+    state.SkipWithError("sixel not chosen");
     return;
   }
   FillScreen(*console, 0);

@@ -18,6 +18,7 @@
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
 #include "ui/text_window.h"
+#include "ui/window_layout.h"
 
 namespace lcnet {
 
@@ -34,12 +35,8 @@ constexpr int RuleColour = 3;
 constexpr int TypingLimit = 1600;  // no character is typed at this position or later
 constexpr int WarningColumn = 75;  // typing that reaches this column beeps: the row is nearly full
 
-// The text of the help box, at its column and row (rows 1 and 18 lie on the frame).
-struct HelpText {
-  int column, row;
-  std::string_view text;
-};
-constexpr HelpText HelpTexts[] = {
+// The text of the help box (rows 1 and 18 lie on the frame).
+constexpr PlacedText HelpTexts[] = {
     {17, 1, "   Help "},
     {3, 3, "Use \"Enter\" for each new line"},
     {3, 5, "Use backspace, delete, insert keys"},
@@ -93,8 +90,7 @@ int EndRow(const NotesBuffer& text) {
 void HelpBoxScreen() {
   ScreenState kept;
   SaveScreenState(kept);
-  ShowWindow(HelpBox);
-  for (const HelpText& line : HelpTexts) WriteXY(line.text, line.column, line.row);
+  ShowWindowWith(HelpBox, HelpTexts);
   do {
     UpdateClock();
   } while (ReadRawKey() != Key::Esc);

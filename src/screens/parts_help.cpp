@@ -1,5 +1,6 @@
 #include "screens/parts_help.h"
 
+#include <span>
 #include <string_view>
 
 #include "model/ladder.h"
@@ -12,11 +13,6 @@
 namespace lcnet {
 
 namespace {
-
-struct PlacedText {
-  int column, row;
-  std::string_view text;
-};
 
 // Row 1 and row 18 are the box's frame lines: the title and the closing hint stand on them.
 constexpr PlacedText EditingCommandsPage[] = {
@@ -48,13 +44,7 @@ constexpr PlacedText ControlKeysPage[] = {
     {12, 18, " Esc to Exit, PgUp for more "},
 };
 
-template <std::size_t N>
-void ShowHelpPage(const PlacedText (&page)[N]) {
-  ShowWindow(HelpBox);
-  for (const PlacedText& placed : page) {
-    WriteAt(placed.text, HelpBox.colour, placed.column, placed.row);
-  }
-}
+void ShowHelpPage(std::span<const PlacedText> page) { ShowWindowWith(HelpBox, page); }
 
 constexpr int FirstStructureRow = 3;
 

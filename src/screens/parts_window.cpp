@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
@@ -14,6 +13,7 @@
 #include "screens/notes_editor.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
+#include "model/ladder_reverse.h"
 #include "screens/parts_display.h"
 #include "screens/parts_printout.h"
 #include "screens/parts_prompt.h"
@@ -258,11 +258,9 @@ void InsertNewLine() {
   BackFlag = false;
 }
 
-// The network seen from its output: lines in the opposite order, Rin and Rout exchanged.
-void ReverseLadder() {
-  if (TheLadder.Line(Count()).structure == 0) --TheLadder.count;
-  for (int i = 1; i <= Count() / 2; ++i) std::swap(TheLadder.Line(i), TheLadder.Line(Count() + 1 - i));
-  std::swap(TheLadder.rin, TheLadder.rout);
+// F5: the network seen from its output, shown anew with the entry line after it.
+void ReverseTheParts() {
+  ReverseLadder(TheLadder);
   DrawPartsFrame();
   ShowLadder();
   CurrentLine = static_cast<std::uint8_t>(std::min(Count(), ListLinesShown));
@@ -325,7 +323,7 @@ KeyCode CommandColumn() {
         NotesEditor();
         break;
       case Key::F5:
-        ReverseLadder();
+        ReverseTheParts();
         break;
       case Key::F6:
         PrintParts();

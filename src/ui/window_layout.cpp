@@ -64,6 +64,11 @@ void ShowWindow(const WindowLayout& layout) {
   if (layout.frame != NoFrame) DrawFrame(layout);
 }
 
+void ShowWindowWith(const WindowLayout& layout, std::span<const PlacedText> texts) {
+  ShowWindow(layout);
+  for (const PlacedText& placed : texts) WriteXY(placed.text, placed.column, placed.row);
+}
+
 void WriteColoured(std::string_view text, int colourIndex) {
   SetColour(colourIndex);
   WriteText(Cut(text));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace lcnet {
@@ -40,6 +41,14 @@ void DrawFrame(const WindowLayout& layout);
 void ClearInterior(const WindowLayout& layout);
 // Opens the layout, clears it in its colour and draws its frame.
 void ShowWindow(const WindowLayout& layout);
+
+// A fixed text of a window at its column and row in the window (the frame's rows included).
+struct PlacedText {
+  int column, row;
+  std::string_view text;
+};
+// ShowWindow, then the texts written at their places in the window's colour.
+void ShowWindowWith(const WindowLayout& layout, std::span<const PlacedText> texts);
 
 // Texts are cut to 80 characters.
 void WriteColoured(std::string_view text, int colourIndex);  // then the window's colour again

@@ -1,5 +1,7 @@
 #include "ui/window_layout.h"
 
+#include <utility>
+
 #include "ui/screen_test_fixture.h"
 #include "ui/text_window.h"
 
@@ -43,6 +45,21 @@ TEST_F(WindowLayoutTest, ShowWindowClearsInItsColourAndDrawsASingleFrame) {
   EXPECT_EQ(console.CharAt(52, 10), 0xB3);
   EXPECT_EQ(console.AttrAt(30, 10), 0x70);
   EXPECT_EQ(console.AttrAt(53, 10), 0x07);
+}
+
+TEST_F(WindowLayoutTest, ShowWindowWithPutsEachTextAtItsPlaceInTheWindowColourOnFrameRowsToo) {
+  WriteAt("x", 2, 30, 25);  // another colour in use before
+  constexpr PlacedText texts[] = {{13, 1, " Title "}, {3, 4, "a line"}, {12, 18, " Esc "}};
+  ShowWindowWith(HelpBox, texts);
+  EXPECT_EQ(console.TextAt(22, 3, 7), " Title ");
+  EXPECT_EQ(console.CharAt(21, 3), 0xC4);  // the frame around the title
+  EXPECT_EQ(console.TextAt(12, 6, 6), "a line");
+  EXPECT_EQ(console.TextAt(21, 20, 5), " Esc ");
+  for (const auto& [column, row] : {std::pair{22, 3}, std::pair{12, 6}, std::pair{21, 20}}) {
+    EXPECT_EQ(console.AttrAt(column, row), 0x70) << column << ',' << row;
+  }
+  EXPECT_EQ(CurrentWindow, HelpBox);
+  EXPECT_EQ(TextAttribute(), 0x70);
 }
 
 TEST_F(WindowLayoutTest, ClearInteriorClearsInsideTheFrameInColour7) {

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
 
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 constexpr const char* ResistancePrompt = " Use Ohms, KOhms, mOhms etc, not exponents";
 
 // The two-branch ladder file: 50 ohms both sides, Q at 1 MHz, a shunt capacitor of 1 nF and a
@@ -33,13 +28,6 @@ constexpr const char* ThreeBranchFile =
     " 2.20000000000000E-0006 1.00000000000000E+0002\r\n"
     "SHUNT S\r\n"
     " 4.70000000000000E+0003\r\n";
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Glyphs(const std::string& utf8) {
   int count = 0;
@@ -68,13 +56,10 @@ class Editor : public ::testing::Test {
   // Starts the program in the temporary directory, skips the title screen with a key the file
   // dialog does not take, and waits for the file dialog.
   void Start(const std::string& argument = "") {
-    std::string command = "cd " + ShellQuote(dir_.Path().string()) + " && TERM=tmux-256color exec " +
-                          ShellQuote(LCNET_BINARY);
-    if (!argument.empty()) command += " " + ShellQuote(argument);
-    session_ = std::make_unique<TmuxSession>(80, 25, command);
-    ASSERT_TRUE(session_->WaitForTextAt("╔", 1, 1)) << session_->Screen();
-    session_->SendKeys({"F1"});
-    ASSERT_TRUE(session_->WaitForTextAt(FilePrompt, 1, 25)) << session_->Screen();
+    session_ = std::make_unique<TmuxSession>(
+        80, 25,
+        InDirectory(dir_.Path(), Program("TERM=tmux-256color", argument.empty() ? "" : ShellQuote(argument))));
+    ASSERT_NO_FATAL_FAILURE(OpenTheFileDialog(*session_));
   }
 
   // The command column reads its key after emptying the keyboard buffer, so a key for it is

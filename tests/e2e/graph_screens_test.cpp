@@ -6,51 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
-
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
-
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
-
-bool SameBelowTheTitle(const ScreenCells& a, const ScreenCells& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t row = 1; row < a.size(); ++row) {
-    if (a[row].size() != b[row].size()) return false;
-    for (std::size_t column = 0; column < a[row].size(); ++column) {
-      const ScreenCell& x = a[row][column];
-      const ScreenCell& y = b[row][column];
-      if (x.glyph != y.glyph || x.foreground != y.foreground || x.background != y.background) return false;
-    }
-  }
-  return true;
-}
 
 class GraphScreens : public ::testing::Test {
  protected:
   GraphScreens()
       : session(80, 25,
-                "cd " + ShellQuote(dir.Path().string()) +
-                    " && while [ ! -e go ]; do sleep 0.01; done; TERM=tmux-256color LCNET_GRAPHICS=text exec " +
-                    ShellQuote(LCNET_BINARY) + " shunt") {}
+                InDirectory(dir.Path(), AfterGo(Program("TERM=tmux-256color LCNET_GRAPHICS=text", "shunt")))) {}
 
   void SetUp() override {
     std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-    std::ofstream(dir.Path() / "go").close();
-    ASSERT_TRUE(session.WaitForTextAt("\u2554", 1, 1)) << session.Screen();
-    session.SendKeys({"F1"});
-    ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
-        << session.Screen();
+    Go(dir.Path());
+    ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
     partsWindow = session.Cells();
   }
 

@@ -5,30 +5,13 @@
 #include <signal.h>
 
 #include <fstream>
-#include <set>
-#include <sstream>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
 
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 constexpr const char* GraphPrompt = "Select (F)requency or (T)ransient response -  Esc to Exit";
-constexpr const char* ShellPrompt = "prompt>";
-
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The braille dots U+2800..U+28FF in UTF-8.
 int BrailleCount(const std::string& text) {
@@ -41,40 +24,17 @@ int BrailleCount(const std::string& text) {
   return count;
 }
 
-bool SameCell(const ScreenCell& a, const ScreenCell& b) {
-  return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
-         a.blink == b.blink && a.reverse == b.reverse;
-}
-
-// The cells, glyphs and colours, of every row but the title row with its clock.
-bool SameBelowTheTitle(const ScreenCells& a, const ScreenCells& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t row = 1; row < a.size(); ++row) {
-    if (a[row].size() != b[row].size()) return false;
-    for (std::size_t column = 0; column < a[row].size(); ++column) {
-      if (!SameCell(a[row][column], b[row][column])) return false;
-    }
-  }
-  return true;
-}
-
-// Opens the one-branch ladder and waits for the parts window. `graphics` is LCNET_GRAPHICS
+// Runs the program on the one-branch ladder once Go is called. `graphics` is LCNET_GRAPHICS
 // (empty: unset, the terminal multiplexer chooses the text presenter).
-std::string Command(const TemporaryDirectory& dir, const std::string& graphics, const std::string& after) {
+std::string Command(const TemporaryDirectory& dir, const std::string& graphics) {
   std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-  std::string command = "cd " + ShellQuote(dir.Path().string()) + " && while [ ! -e go ]; do sleep 0.01; done; ";
-  if (!graphics.empty()) command += "LCNET_GRAPHICS=" + graphics + " ";
-  return command + "TERM=tmux-256color " + ShellQuote(LCNET_BINARY) + " shunt" + after;
+  const std::string settings = graphics.empty() ? "" : "LCNET_GRAPHICS=" + graphics + " ";
+  return InDirectory(dir.Path(), AfterGo(Program(settings + "TERM=tmux-256color", "shunt")));
 }
 
-void OpenThePartsWindow(const TmuxSession& session, const TemporaryDirectory& dir) {
-  std::ofstream(dir.Path() / "go").close();
-  ASSERT_TRUE(session.WaitForTextAt("\u2554", 1, 1)) << session.Screen();
-  session.SendKeys({"F1"});
-  ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
-      << session.Screen();
+void StartAndOpenThePartsWindow(const TmuxSession& session, const TemporaryDirectory& dir) {
+  Go(dir.Path());
+  ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
 }
 
 void ShowTheGraphScreen(const TmuxSession& session) {
@@ -92,8 +52,8 @@ class GraphTerminal : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GraphTerminal, TextPresenterShowsTheFrameAndThePromptAndLeavingGivesTheCellsBack) {
   TemporaryDirectory dir;
-  TmuxSession session(80, 25, Command(dir, GetParam(), ""));
-  OpenThePartsWindow(session, dir);
+  TmuxSession session(80, 25, Command(dir, GetParam()));
+  ASSERT_NO_FATAL_FAILURE(StartAndOpenThePartsWindow(session, dir));
   const ScreenCells partsWindow = session.Cells();
   for (int visit = 0; visit < 2; ++visit) {
     ShowTheGraphScreen(session);
@@ -109,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, GraphTerminal, ::testing::Values(std::string(
 
 TEST(GraphTerminalResize, TheGraphsFillTheResizedTerminal) {
   TemporaryDirectory dir;
-  TmuxSession session(80, 25, Command(dir, "text", ""));
-  OpenThePartsWindow(session, dir);
+  TmuxSession session(80, 25, Command(dir, "text"));
+  ASSERT_NO_FATAL_FAILURE(StartAndOpenThePartsWindow(session, dir));
   const ScreenCells partsWindow = session.Cells();
   ShowTheGraphScreen(session);
   session.Resize(100, 30);
@@ -126,24 +86,16 @@ TEST(GraphTerminalResize, TheGraphsFillTheResizedTerminal) {
 TEST(GraphTerminalRestore, SignalWhileTheGraphsAreShownLeavesASaneTerminal) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     TemporaryDirectory dir;
-    TmuxSession session(80, 25,
-                        Command(dir, "text",
-                                "; echo $? > rc.txt; stty -a > modes.txt; PS1=" +
-                                    ShellQuote(std::string(ShellPrompt) + " ") + " exec sh -i"));
-    OpenThePartsWindow(session, dir);
+    TmuxSession session(80, 25, ThenAShell(Command(dir, "text")));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenThePartsWindow(session, dir));
     ShowTheGraphScreen(session);
     const int pid = session.FindProcess("lcnet");
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, signal), 0);
     ASSERT_TRUE(session.WaitForText(ShellPrompt)) << session.Screen();
-    EXPECT_EQ(std::stoi(ReadFile(dir.Path() / "rc.txt")), 128 + signal);
-    std::istringstream modes(ReadFile(dir.Path() / "modes.txt"));
-    const std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
-    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) EXPECT_TRUE(words.count(mode)) << mode;
+    EXPECT_EQ(WaitForExitCode(dir.Path()), 128 + signal);
     EXPECT_EQ(BrailleCount(session.Screen()), 0) << "the graphs are still shown:\n" << session.Screen();
-    session.SendText("echo alive-$((6*7))");
-    session.SendKeys({"Enter"});
-    EXPECT_TRUE(session.WaitForText("alive-42")) << session.Screen();
+    ExpectSaneTerminal(session, dir.Path());
   }
 }
 

@@ -4,15 +4,10 @@
 
 #include <fstream>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
-
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
 
 // Fifth-order Butterworth low-pass between 50 ohms with its 3 dB point at 1 MHz: shunt
 // capacitors and series inductors of the normalised values 0.618, 1.618, 2, 1.618, 0.618.
@@ -29,17 +24,6 @@ constexpr const char* ButterworthFile =
     "SHUNT A\r\n"
     " 1.96726328616693E-0009\r\n";
 
-// Everything but the clock, which goes on running in the top right corner (and is missing
-// from the capture until it is first drawn).
-std::vector<std::string> WithoutClock(std::vector<std::string> lines) {
-  if (!lines.empty()) {
-    std::string& title = lines[0];
-    title = title.substr(0, 50);
-    title.erase(title.find_last_not_of(' ') + 1);
-  }
-  return lines;
-}
-
 // The text of a list field that starts at the screen column (a row begins with the three bytes
 // of the frame's vertical line), without the blanks after it.
 std::string Field(const std::string& row, int column, int width) {
@@ -54,18 +38,11 @@ class ResponseTable : public ::testing::Test {
   // waits for the parts window to take commands.
   void StartOnLadder() {
     std::ofstream(dir_.Path() / "lowpass.lad", std::ios::binary) << ButterworthFile;
-    session_ = std::make_unique<TmuxSession>(
-        80, 25,
-        "cd " + ShellQuote(dir_.Path().string()) + " && TERM=tmux-256color exec " +
-            ShellQuote(LCNET_BINARY) + " lowpass");
-    ASSERT_TRUE(session_->WaitForTextAt("╔", 1, 1)) << session_->Screen();
-    session_->SendKeys({"F1"});
-    ASSERT_TRUE(session_->WaitForTextAt(FilePrompt, 1, 25)) << session_->Screen();
-    session_->SendKeys({"Enter"});
-    ASSERT_TRUE(session_->WaitUntil([&] {
-      return session_->Row(25).rfind(CommandPrompt, 0) == 0 &&
-             session_->Row(11).rfind("║ 6", 0) == 0;
-    })) << session_->Screen();
+    session_ = std::make_unique<TmuxSession>(80, 25,
+                                             InDirectory(dir_.Path(), Program("TERM=tmux-256color", "lowpass")));
+    ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(*session_));
+    // The five branches are listed above the entry line.
+    ASSERT_TRUE(session_->WaitUntil([&] { return session_->Row(11).rfind("║ 6", 0) == 0; })) << session_->Screen();
   }
 
   TemporaryDirectory dir_;

@@ -1,17 +1,13 @@
 // The title screen of the real program, under the terminal types it is used with.
 #include <gtest/gtest.h>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
 
-constexpr const char* Title = " A Network Analysis Program for LC Ladder Filters";
-constexpr const char* PressAnyKey = "Press any key to continue";
-
 std::string StartCommand(const TemporaryDirectory& dir, const std::string& terminalType) {
-  return "cd " + ShellQuote(dir.Path().string()) + " && TERM=" + terminalType + " exec " +
-         ShellQuote(LCNET_BINARY);
+  return InDirectory(dir.Path(), Program("TERM=" + terminalType));
 }
 
 struct TerminalCase {
@@ -82,9 +78,7 @@ TEST(TitleScreenKeys, KeyPressedDuringTheLogoSkipsThePauses) {
 
 TEST(TitleScreenKeys, MonochromeOptionShowsTheTitleWithoutColours) {
   TemporaryDirectory dir;
-  TmuxSession session(80, 25,
-                      "cd " + ShellQuote(dir.Path().string()) + " && TERM=xterm-256color exec " +
-                          ShellQuote(LCNET_BINARY) + " --mono");
+  TmuxSession session(80, 25, InDirectory(dir.Path(), Program("TERM=xterm-256color", "--mono")));
   ASSERT_TRUE(session.WaitForTextAt(PressAnyKey, 27, 24)) << session.Screen();
   const ScreenCells cells = session.Cells();
   const ScreenCell heading = TmuxSession::CellAt(cells, 16, 10);

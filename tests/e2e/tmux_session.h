@@ -83,6 +83,45 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Polls until `condition` holds; false when it did not within the time.
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = ScreenWaitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+}
+
+// The exit code of a program is learnt from the shell that ran it, never from tmux: tmux marks
+// a pane dead as soon as its terminal closes and, on a busy machine, does not always record the
+// status. The shell writes the code into this file of its working directory, under another name
+// first and then moved, so that the file is whole as soon as it is there.
+constexpr const char* ExitCodeFile = "rc.txt";
+
+// `command` (run by the shell, in the directory where the code is to be kept), then its exit
+// code kept in ExitCodeFile. The program must not be started with exec, or no shell is left to
+// keep the code.
+inline std::string KeepingExitCode(const std::string& command) {
+  return command + "; echo $? > rc.part; mv rc.part " + ExitCodeFile;
+}
+
+// The exit code kept by KeepingExitCode in `directory`, once it is there; -1 when none came in
+// the time.
+inline int WaitForExitCode(const std::filesystem::path& directory, int timeoutMs = ScreenWaitMs) {
+  const std::filesystem::path file = directory / ExitCodeFile;
+  if (!WaitFor([&] { return std::filesystem::exists(file); }, timeoutMs)) return -1;
+  int code = -1;
+  std::ifstream(file) >> code;
+  return code;
+}
+
 // A fresh directory, removed with everything in it at the end.
 class TemporaryDirectory {
  public:
@@ -232,12 +271,7 @@ class TmuxSession {
 
   // Polls the screen until `condition` holds; false when it did not within the time.
   bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = ScreenWaitMs) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
+    return WaitFor(condition, timeoutMs);
   }
   bool WaitForText(const std::string& text, int timeoutMs = ScreenWaitMs) const {
     return WaitUntil([&] { return Screen().find(text) != std::string::npos; }, timeoutMs);

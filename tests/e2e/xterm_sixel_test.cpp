@@ -13,20 +13,16 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <set>
 #include <sstream>
 #include <thread>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
 
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
+// How long a test waits for xterm to show or to receive what it expects.
+constexpr int XtermWaitMs = 10000;
 
 bool Installed(const char* program) {
   return RunCapturing({"sh", "-c", std::string("command -v ") + program}).find(program) != std::string::npos;
@@ -130,12 +126,15 @@ class XtermSixel : public ::testing::Test {
     server_ = std::make_unique<Background>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, fds[1]);
     ::close(fds[1]);
-    char buffer[16];
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);  // the display number, once it is ready
+    // The display number, once the server is ready. The server writes the number and its line
+    // end apart and ends itself when the second write finds the pipe closed, so the pipe is
+    // read up to the line end.
+    display_.clear();
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') display_ += c;
     ::close(fds[0]);
-    if (n <= 0) return false;
-    display_.assign(buffer, static_cast<std::size_t>(n));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    if (c != '\n') return false;
+    while (!display_.empty() && display_.back() == ' ') display_.pop_back();
     return !display_.empty();
   }
 
@@ -145,8 +144,19 @@ class XtermSixel : public ::testing::Test {
     return ParsePpm(RunCapturing({"sh", "-c", "xwd -root -silent -display " + Display() + " | xwdtopnm 2>/dev/null"}));
   }
 
-  // The xterm window on the screen.
+  // The xterm window on the screen, once it has its size: it is there as a single pixel first.
   Area Window() const {
+    Area area;
+    e2e::WaitFor([&] {
+      area = WindowNow();
+      return area.width >= 80 && area.height >= 25;
+    }, XtermWaitMs);
+    // Without its outermost pixels, which the server may leave as they were under it.
+    constexpr int Margin = 2;
+    return {area.x + Margin, area.y + Margin, std::max(area.width - 2 * Margin, 0), std::max(area.height - 2 * Margin, 0)};
+  }
+
+  Area WindowNow() const {
     std::istringstream in(RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "search", "--sync", "--class",
                                         "xterm", "getwindowgeometry", "--shell"}));
     Area area;
@@ -161,13 +171,11 @@ class XtermSixel : public ::testing::Test {
       if (name == "WIDTH") area.width = value;
       if (name == "HEIGHT") area.height = value;
     }
-    // Without its outermost pixels, which the server may leave as they were under it.
-    constexpr int Margin = 2;
-    return {area.x + Margin, area.y + Margin, std::max(area.width - 2 * Margin, 0), std::max(area.height - 2 * Margin, 0)};
+    return area;
   }
 
-  bool WaitFor(const std::function<bool(const Picture&)>& condition, Picture& last) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool WaitForPicture(const std::function<bool(const Picture&)>& condition, Picture& last) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(XtermWaitMs);
     while (std::chrono::steady_clock::now() < end) {
       last = Screenshot();
       if (last.width > 0 && condition(last)) return true;
@@ -177,28 +185,43 @@ class XtermSixel : public ::testing::Test {
   }
 
   // Runs `run` in xterm emulating a VT340 on the display, its colours one step off black and
-  // white; gives the window's area (empty when it did not come).
-  Area StartXterm(const std::string& run) {
+  // white, and everything the terminal receives logged into `log`; gives the window's area
+  // (empty when it did not come).
+  Area StartXterm(const std::string& run, const std::filesystem::path& log) {
+    log_ = log;
     terminal_ = std::make_unique<Background>(std::vector<std::string>{
         "xterm", "-display", Display(), "-ti", "vt340", "-geometry", "80x25+0+0", "-bg", "#010101", "-fg",
-        "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm", "XTerm*color15: #fefefe", "-e", "sh", "-c", run});
+        "#fefefe", "-xrm", "XTerm*color0: #010101", "-xrm", "XTerm*color15: #fefefe", "-l", "-lf", log.string(),
+        "-e", "sh", "-c", run});
     const Area window = Window();
     RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "mousemove", std::to_string(window.x + window.width / 2),
                   std::to_string(window.y + window.height / 2)});
     return window;
   }
 
+  // How much the terminal has received so far.
+  std::size_t Received() const { return ReadFile(log_).size(); }
+  // Waits until the terminal has received `text` past the first `from` bytes. A screen reads
+  // its key once what it shows is sent, and some empty the keyboard buffer first, so a key
+  // for a screen is pressed only once the screen has come. Only cells that change are sent:
+  // `text` must be new where it stands.
+  bool WaitForReceived(const std::string& text, std::size_t from = 0) const {
+    return e2e::WaitFor([&] { return ReadFile(log_).find(text, from) != std::string::npos; }, XtermWaitMs);
+  }
+
   // From the title screen through the file dialog (the file given on the command line) to
   // the parts window.
   void OpenThePartsWindow() const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitForReceived("\u2554")) << "the title screen did not come";
     Key("F1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitForReceived(FilePrompt)) << "the file dialog did not come";
     Key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The end of the prompt may stand there already, from the file dialog's prompt.
+    ASSERT_TRUE(WaitForReceived(std::string(CommandPrompt).substr(0, 40))) << "the parts window did not come";
   }
 
   std::string display_;
+  std::filesystem::path log_;
   std::unique_ptr<Background> server_;
   std::unique_ptr<Background> terminal_;  // ended before the display
 };
@@ -208,9 +231,10 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
   TemporaryDirectory dir;
   std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
   ::unsetenv("TMUX");
-  const std::string run = "cd " + ShellQuote(dir.Path().string()) + " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
-                          ShellQuote(LCNET_BINARY) + " shunt; echo $? > rc.txt";
-  const Area window = StartXterm(run);
+  const std::string run = KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
+                                          " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
+                                          ShellQuote(LCNET_BINARY) + " shunt");
+  const Area window = StartXterm(run, dir.Path() / "received.log");
   ASSERT_GT(window.width, 0);
   constexpr int Rows = 25;
   auto noPicture = [&](const Picture& p) {
@@ -219,13 +243,13 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
   };
   Picture shot;
   OpenThePartsWindow();
-  ASSERT_TRUE(WaitFor(noPicture, shot)) << "black " << Look(shot, window, Rows).black << ", white "
+  ASSERT_TRUE(WaitForPicture(noPicture, shot)) << "black " << Look(shot, window, Rows).black << ", white "
                                        << Look(shot, window, Rows).white << " before any graph, in "
                                        << window.x << "," << window.y << " " << window.width << " x " << window.height;
   const Picture partsWindow = shot;
 
   Key("F7");
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitForPicture(
       [&](const Picture& p) {
         const Seen seen = Look(p, window, Rows);
         // The empty plot area is black; the frame's top and sides run nearly across the
@@ -241,7 +265,7 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
 
   Key("Escape");
   // Every pixel as before, but for the top text row with its clock.
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitForPicture(
       [&](const Picture& p) {
         if (!noPicture(p) || p.width != partsWindow.width) return false;
         const int below = window.y + window.height / Rows + 1;
@@ -251,15 +275,11 @@ TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindow
       shot))
       << "the parts window did not come back as it was";
 
+  const std::size_t before = Received();
   Key("Escape");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitForReceived("Exit to DOS", before)) << "the exit question did not come";
   Key("y");
-  Picture ignored;
-  WaitFor([&](const Picture&) { return std::filesystem::exists(dir.Path() / "rc.txt"); }, ignored);
-  std::ifstream rc(dir.Path() / "rc.txt");
-  int code = -1;
-  rc >> code;
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(WaitForExitCode(dir.Path(), XtermWaitMs), 0);
 }
 
 TEST_F(XtermSixel, SigtermWhileThePictureIsShownLeavesASaneTerminalWithoutIt) {
@@ -268,30 +288,27 @@ TEST_F(XtermSixel, SigtermWhileThePictureIsShownLeavesASaneTerminalWithoutIt) {
   std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
   ::unsetenv("TMUX");
   // The inner shell becomes the program, so its process number is the program's.
-  const std::string run = "cd " + ShellQuote(dir.Path().string()) +
-                          " && unset LCNET_GRAPHICS STY && sh -c 'echo $$ > pid.txt; TERM=xterm-256color exec " +
-                          ShellQuote(LCNET_BINARY) + " shunt'; echo $? > rc.txt; stty -a > modes.txt; sleep 30";
-  const Area window = StartXterm(run);
+  const std::string run =
+      KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
+                      " && unset LCNET_GRAPHICS STY && sh -c 'echo $$ > pid.txt; TERM=xterm-256color exec " +
+                      ShellQuote(LCNET_BINARY) + " shunt'") +
+      "; stty -a > modes.part; mv modes.part modes.txt; sleep 30";
+  const Area window = StartXterm(run, dir.Path() / "received.log");
   ASSERT_GT(window.width, 0);
   constexpr int Rows = 25;
   Picture shot;
   OpenThePartsWindow();
   Key("F7");
-  ASSERT_TRUE(WaitFor([&](const Picture& p) { return Look(p, window, Rows).whiteAtTheBottom > 100; }, shot))
+  ASSERT_TRUE(WaitForPicture([&](const Picture& p) { return Look(p, window, Rows).whiteAtTheBottom > 100; }, shot))
       << "the graph screen did not come";
   int pid = 0;
   std::ifstream(dir.Path() / "pid.txt") >> pid;
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
-  Picture ignored;
-  ASSERT_TRUE(WaitFor([&](const Picture&) { return std::filesystem::exists(dir.Path() / "modes.txt"); }, ignored));
-  int code = -1;
-  std::ifstream(dir.Path() / "rc.txt") >> code;
-  EXPECT_EQ(code, 128 + SIGTERM);
-  std::ifstream modes(dir.Path() / "modes.txt");
-  const std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
-  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) EXPECT_TRUE(words.count(mode)) << mode;
-  EXPECT_TRUE(WaitFor(
+  EXPECT_EQ(WaitForExitCode(dir.Path(), XtermWaitMs), 128 + SIGTERM);
+  ASSERT_TRUE(e2e::WaitFor([&] { return std::filesystem::exists(dir.Path() / "modes.txt"); }, XtermWaitMs));
+  ExpectSaneModes(dir.Path() / "modes.txt");
+  EXPECT_TRUE(WaitForPicture(
       [&](const Picture& p) {
         const Seen seen = Look(p, window, Rows);
         return seen.black == 0 && seen.white == 0;
