@@ -6,25 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
-
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
-
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The rows of the screen below the title row with its clock, as text.
 std::string BelowTheTitle(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
@@ -34,19 +19,14 @@ class GraphPrint : public ::testing::Test {
   GraphPrint()
       : printer(dir.Path() / "printer.out"),
         session(80, 25,
-                "cd " + ShellQuote(dir.Path().string()) +
-                    " && while [ ! -e go ]; do sleep 0.01; done; TERM=tmux-256color LCNET_GRAPHICS=text LCNET_PRINTER=" +
-                    ShellQuote(printer.string()) + " exec " + ShellQuote(LCNET_BINARY) + " shunt") {}
+                InDirectory(dir.Path(), AfterGo(Program("TERM=tmux-256color LCNET_GRAPHICS=text LCNET_PRINTER=" +
+                                                            ShellQuote(printer.string()),
+                                                        "shunt")))) {}
 
   void SetUp() override {
     std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-    std::ofstream(dir.Path() / "go").close();
-    ASSERT_TRUE(session.WaitForTextAt("\u2554", 1, 1)) << session.Screen();
-    session.SendKeys({"F1"});
-    ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
-        << session.Screen();
+    Go(dir.Path());
+    ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
   }
 
   bool Shows(const std::string& text) const { return session.WaitForText(text); }
