@@ -34,6 +34,10 @@ SpiceOptions ParseSpiceOptions(std::span<const std::string_view> words) {
   options.stopHz = range.stopHz;
   options.points = range.points;
   options.logarithmic = range.logarithmic;
+  // A simulator steps only upwards and gives one row for a range of no width, so such a
+  // range would run without error yet give fewer rows than asked.
+  if (!options.logarithmic && options.points > 1 && !(options.startHz < options.stopHz))
+    throw BatchUsageError{"lcnet: --spice needs --start below --stop for more than one point"};
   if (options.logarithmic && options.points > 1) {
     const long double decades = std::log10(options.stopHz / options.startHz);
     const long double perDecade = (options.points - 1) / decades;

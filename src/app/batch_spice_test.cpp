@@ -116,6 +116,8 @@ TEST_F(BatchSpiceTest, TheBenchAndTheRangeAreWritten) {
            {"--spice", file, "--log"},
            {"--spice", file, "--start", "1k"},
            {"--spice", file, "--start", "1k", "--stop", "5k", "--log"},
+           {"--spice", file, "--start", "2k", "--stop", "1k", "--points", "3"},
+           {"--spice", file, "--start", "1k", "--stop", "1k", "--points", "3"},
            {"--spice", file, "--start", "1k", "--stop", "1M", "--points", "30", "--log"}})
     ExpectRefused(RunCaptured(RunSpiceCommand, words), words.back());
 }

@@ -81,6 +81,14 @@ void WriteHelp(std::FILE* out) {
 
 bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
 
+// A help or version text that could not be written (a full disk, a closed pipe) is a failure
+// like any batch output that could not be written.
+int EndOfTextOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return ReportBatchError(stderr, {"lcnet: writing the output failed"});
+  return 0;
+}
+
 int RunInteractiveWords(const std::vector<std::string_view>& words, bool monochrome) {
   InteractiveOptions options;
   options.monochrome = monochrome;
@@ -117,24 +125,24 @@ int RunCommandLine(int argc, char** argv) {
     const std::string_view command = words.front();
     if (IsHelpWord(command)) {
       WriteHelp(stdout);
-      return 0;
+      return EndOfTextOutput();
     }
     if (command == "--version") {
       std::puts("lcnet " LCNET_VERSION);
-      return 0;
+      return EndOfTextOutput();
     }
     for (const BatchCommandEntry& batch : BatchCommands) {
       if (command != batch.word) continue;
       if (std::any_of(words.begin() + 1, words.end(), IsHelpWord)) {
         std::fwrite(batch.usage.data(), 1, batch.usage.size(), stdout);
         std::puts("See lcnet --help and the manual page lcnet(1).");
-        return 0;
+        return EndOfTextOutput();
       }
       return batch.run(words, stdout, stderr);
     }
     if (std::any_of(words.begin(), words.end(), IsHelpWord)) {
       WriteHelp(stdout);
-      return 0;
+      return EndOfTextOutput();
     }
   }
   return RunInteractiveWords(words, monochrome);

@@ -25,6 +25,14 @@ TEST_F(CommandLineTest, HelpAndVersion) {
   }
 }
 
+TEST_F(CommandLineTest, HelpThatCannotBeWrittenIsAFailure) {
+  for (const char* words : {"--help", "--version", "--sweep -h", "a.lad -h"}) {
+    const CommandRun run = RunBinary(std::string(words) + " >/dev/full", dir_);
+    EXPECT_EQ(run.code, 2) << words;
+    EXPECT_EQ(run.err, "lcnet: writing the output failed\n") << words;
+  }
+}
+
 TEST_F(CommandLineTest, ABatchCommandTellsItsOwnLines) {
   for (const char* words : {"--sweep -h", "--sweep x.lad --start 1k --help", "--spice -h", "--touchstone f -h",
                             "--transient x -h"}) {

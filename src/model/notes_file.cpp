@@ -50,7 +50,13 @@ void NotesBuffer::Assign(std::string_view text) {
 }
 
 bool LoadNotes(const std::string& fileName, NotesBuffer& buffer) {
+  std::string unread;
+  return LoadNotes(fileName, buffer, unread);
+}
+
+bool LoadNotes(const std::string& fileName, NotesBuffer& buffer, std::string& unread) {
   buffer.Clear();
+  unread.clear();
   bool notPlain = false;
   std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(fileName, notPlain));
   if (!file) return false;
@@ -59,17 +65,26 @@ bool LoadNotes(const std::string& fileName, NotesBuffer& buffer) {
   // A file from a Linux editor ends its lines with LF alone: each becomes the CR LF the
   // editor and the saves use.
   std::string text;
-  for (std::size_t i = 0; i < bytes.size() && text.size() < NotesLoadLimit; ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += bytes[i];
+  std::size_t taken = 0;
+  for (; taken < bytes.size() && text.size() < NotesLoadLimit && bytes[taken] != '\0'; ++taken) {
+    if (bytes[taken] == '\n' && (taken == 0 || bytes[taken - 1] != '\r')) text += '\r';
+    text += bytes[taken];
   }
-  text.resize(std::min<std::size_t>(text.size(), NotesLoadLimit));
+  if (text.size() > NotesLoadLimit) {  // the CR made for a last LF fills the text; the LF stays unread
+    text.resize(NotesLoadLimit);
+    --taken;
+  }
   buffer.Assign(text);
+  unread = bytes.substr(taken);
+  char more[4096];
+  for (std::size_t n; (n = std::fread(more, 1, sizeof more, file.get())) > 0;) unread.append(more, n);
   return true;
 }
 
-bool WriteNotes(SaveFile& file, const NotesBuffer& buffer) {
-  return file.Write(buffer.Text()) && file.Commit();
+bool WriteNotes(SaveFile& file, const NotesBuffer& buffer) { return WriteNotes(file, buffer, {}); }
+
+bool WriteNotes(SaveFile& file, const NotesBuffer& buffer, std::string_view unread) {
+  return file.Write(buffer.Text()) && (unread.empty() || file.Write(unread)) && file.Commit();
 }
 
 std::string NotesPrintout(const NotesBuffer& buffer) {

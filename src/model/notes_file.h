@@ -54,11 +54,17 @@ constexpr int NotesLoadLimit = 1600;
 // first 0 byte if there is one; a line end of LF alone becomes CR LF. False when the file
 // cannot be opened (or is no plain file); the buffer is then empty.
 bool LoadNotes(const std::string& fileName, NotesBuffer& buffer);
+// The same, and `unread` receives the bytes of the file after those the text took (from a 0
+// byte or the load limit on, as they stand in the file), empty when the text took them all.
+bool LoadNotes(const std::string& fileName, NotesBuffer& buffer, std::string& unread);
 
 // Writes the text exactly (no framing, no line end added) into a save opened for the notes
 // file and puts it in the stored file's place; false when anything failed, the stored file
 // then being unchanged.
 bool WriteNotes(SaveFile& file, const NotesBuffer& buffer);
+// The same followed by the bytes that loading left unread, so a file longer than the editor
+// holds keeps what it did not show.
+bool WriteNotes(SaveFile& file, const NotesBuffer& buffer, std::string_view unread);
 
 // The bytes printed for the text: the characters before position 1600, then 13 and a
 // line end (13, 10).

@@ -146,6 +146,32 @@ TEST_F(NotesFileTest, WritesTheTextExactlyOverTheStoredFile) {
   EXPECT_EQ(FileText("F.DOC"), "");
 }
 
+TEST_F(NotesFileTest, WhatTheTextCannotHoldIsKeptAndWrittenBackAfterIt) {
+  std::string crLf, lineFeeds;
+  for (int i = 0; crLf.size() < 2000; ++i) crLf += "line " + std::to_string(i) + "\r\n";
+  while (lineFeeds.size() < 1599) lineFeeds += 'a';
+  lineFeeds += "\nafter the limit\n";  // its CR fills the text, its LF is left over
+  const std::string withZero = std::string("shown\0hidden\r\n", 15);
+  struct Case {
+    std::string stored, text, unread;
+  };
+  for (const Case& c : {Case{crLf, crLf.substr(0, 1600), crLf.substr(1600)},
+                        Case{lineFeeds, lineFeeds.substr(0, 1599) + "\r", lineFeeds.substr(1599)},
+                        Case{withZero, "shown", withZero.substr(5)},
+                        Case{"short\r\n", "short\r\n", ""}}) {
+    MakeFile("K.DOC", c.stored);
+    NotesBuffer buffer;
+    std::string unread;
+    ASSERT_TRUE(LoadNotes("K.DOC", buffer, unread));
+    EXPECT_EQ(buffer.Text(), c.text);
+    EXPECT_EQ(unread, c.unread);
+    SaveFile file;
+    ASSERT_TRUE(file.Open("K.DOC"));
+    ASSERT_TRUE(WriteNotes(file, buffer, unread));
+    EXPECT_EQ(FileText("K.DOC"), c.text + c.unread);
+  }
+}
+
 TEST_F(NotesFileTest, AFailedWriteLeavesTheStoredFile) {
   MakeFile("F.DOC", "stored");
   NotesBuffer buffer;

@@ -38,6 +38,8 @@ bool Writable(int fd) {
   return n == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP | POLLNVAL));
 }
 
+bool WriteWithoutBrokenPipeSignal(int fd, std::string_view bytes);
+
 class FileChannel : public PrinterPort {
  public:
   explicit FileChannel(std::string path) : path_(std::move(path)) {}
@@ -47,14 +49,24 @@ class FileChannel : public PrinterPort {
 
   bool Write(std::string_view bytes) override {
     if (!Open()) return false;
-    if (WriteAll(fd_, bytes)) return true;
+    // A named pipe whose reader has gone fails the write instead of ending the program.
+    if (WriteWithoutBrokenPipeSignal(fd_, bytes)) return true;
     Close();  // opened afresh next time: the device may come back
     return false;
   }
 
  private:
   bool Open() {
-    if (fd_ < 0 && !path_.empty()) fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && !path_.empty()) {
+      // Without O_NONBLOCK a named pipe that nobody reads would hold the open, and the
+      // program with it, until a reader comes; so it fails at once and the pipe is not ready.
+      // The writes then block as on any printer device.
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+      if (fd_ >= 0) {
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) Close();
+      }
+    }
     return fd_ >= 0;
   }
   void Close() {

@@ -1,9 +1,12 @@
 #include "platform/printer_channel.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,39 @@ TEST_F(PrinterChannel, UnopenablePathIsNeverReady) {
   EXPECT_FALSE(missingDirectory->Write("lost"));
   auto aDirectory = OpenPrinterChannel(dir_.c_str(), dir_.string());
   EXPECT_FALSE(aDirectory->Ready());
+}
+
+TEST_F(PrinterChannel, NamedPipeIsReadyOnlyWhileItHasAReader) {
+  const fs::path fifo = dir_ / "lp.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should the open wait for a reader, a reader comes and goes after a time-out, so the test
+  // fails instead of hanging.
+  std::atomic<bool> answered{false}, rescued{false};
+  std::thread rescuer([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!answered && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (answered) return;
+    rescued = true;
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  });
+  auto port = OpenPrinterChannel(fifo.c_str(), dir_.string());
+  const bool readyWithoutReader = port->Ready();
+  answered = true;
+  rescuer.join();
+  EXPECT_FALSE(rescued) << "the open waited for a reader";
+  EXPECT_FALSE(readyWithoutReader);
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(port->Ready());
+  EXPECT_TRUE(port->Write("page\f"));
+  char bytes[16] = {};
+  EXPECT_EQ(::read(reader, bytes, sizeof bytes), 5);
+  EXPECT_EQ(std::string(bytes, 5), "page\f");
+  ::close(reader);
+  EXPECT_FALSE(port->Write("the reader has gone"));
 }
 
 TEST_F(PrinterChannel, PipeSettingFeedsTheCommand) {

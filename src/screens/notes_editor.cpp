@@ -145,6 +145,7 @@ class Editor {
   void Dispatch(KeyCode key);
 
   NotesBuffer text_;
+  std::string unread_;  // what the file holds past the loaded text, kept by every save
   std::string fileName_;
   int position_ = 1;
   // Rows count through the whole text, the first text row being FirstTextRow; the window
@@ -395,7 +396,7 @@ bool Editor::Save() {
     ShowPrompt(NotesPrompt);
     return false;
   }
-  if (!WriteNotes(file, text_)) {
+  if (!WriteNotes(file, text_, unread_)) {
     ShowMessage(DiskFileError);
     ShowPrompt(NotesPrompt);
     return false;
@@ -443,7 +444,7 @@ void Editor::Run() {
   ToggleInsertMode();
   ShowEditCursor();
   fileName_ = NotesFileName(TheLadder.fileName);
-  if (FileExists(fileName_) && LoadNotes(fileName_, text_)) {
+  if (FileExists(fileName_) && LoadNotes(fileName_, text_, unread_)) {
     fileExists_ = true;
     Redraw();
     BottomOfText();

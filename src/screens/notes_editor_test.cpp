@@ -348,6 +348,19 @@ TEST_F(NotesEditorTest, ANotesFileLongerThanTheWindowOpensAtItsEndAndScrollsOver
   EXPECT_EQ(FileText("FILTER.DOC"), stored.substr(std::string("line 1\r\n").size()) + "x");
 }
 
+TEST_F(NotesEditorTest, ANotesFileLongerThanTheEditorHoldsLosesNothingOnLeaving) {
+  std::string stored;
+  for (int line = 1; stored.size() < 2300; ++line) stored += "row " + std::to_string(line) + " of the notes\r\n";
+  MakeFile("FILTER.DOC", stored);
+  RunToEnd({Esc});
+  EXPECT_EQ(FileText("FILTER.DOC"), stored);
+
+  ScriptedConsole editing;
+  Use(editing);
+  RunToEnd({CtrlHome, Home, "New ", Esc});
+  EXPECT_EQ(FileText("FILTER.DOC"), "New " + stored);
+}
+
 TEST_F(NotesEditorTest, EscSavesAndRestoresThePartsWindowScreen) {
   DrawPartsFrame();
   OpenWindow(WideArea);
