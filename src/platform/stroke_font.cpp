@@ -1,5 +1,6 @@
 #include "platform/stroke_font.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -139,7 +140,12 @@ std::optional<StrokeFont> ParseStrokeFont(std::string_view text) {
 FontLoad LoadStrokeFont(const std::vector<std::string>& directories, StrokeFont& font) {
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    std::ifstream file(directory + "/" + StrokeFontFileName, std::ios::binary);
+    const std::string path = directory + "/" + StrokeFontFileName;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) continue;
+    // Opening a named pipe or a device to read would wait for a writer or act on the device.
+    if (!S_ISREG(status.st_mode)) return FontLoad::Invalid;
+    std::ifstream file(path, std::ios::binary);
     if (!file) continue;
     std::ostringstream text;
     text << file.rdbuf();

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "model/named_pipe_test_support.h"
 #include "platform/raster_test_picture.h"
 #include "platform/stroke_font_test_files.h"
 
@@ -80,6 +81,12 @@ TEST(StrokeFont, IsLookedForInEachDirectoryInTurn) {
   EXPECT_TRUE(font.glyphs['A'].present);
   // The first file found counts, even a damaged one.
   EXPECT_EQ(LoadStrokeFont({bad.Path(), good.Path()}, font), FontLoad::Invalid);
+  // A named pipe of the font's name is never opened (that would wait for a writer).
+  const ScratchDirectory piped("lcnet_font_pipe");
+  const NamedPipeForTest pipe(piped.Path() + "/" + StrokeFontFileName);
+  ASSERT_TRUE(pipe.Made());
+  EXPECT_EQ(LoadStrokeFont({piped.Path(), good.Path()}, font), FontLoad::Invalid);
+  EXPECT_FALSE(pipe.WasOpened());
   // The program's own directory holds the one the build made.
   const std::vector<std::string> fallbacks = StrokeFontFallbackDirectories();
   ASSERT_EQ(fallbacks.size(), 3u);
