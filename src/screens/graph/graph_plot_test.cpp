@@ -93,12 +93,37 @@ TEST_F(GraphPlotTest, EscStopsTheComputationAfterTheFirstPointAndTheNextRedrawSt
   RedrawGraph();
   EXPECT_TRUE(RecomputePending);
   EXPECT_EQ(PromptText(), "Esc to abort");
-  EXPECT_NE(ThePointTable[1].x, 0);
-  EXPECT_EQ(ThePointTable[9].x, 0);
+  EXPECT_FALSE(std::isnan(ThePointTable[1].value));
+  EXPECT_TRUE(std::isnan(ThePointTable[9].value));
   console.Type("X");  // any other key is dropped
   RedrawGraph();
   EXPECT_FALSE(RecomputePending);
-  EXPECT_NE(ThePointTable[Width].x, 0);
+  EXPECT_FALSE(std::isnan(ThePointTable[Width].value));
+}
+
+TEST_F(GraphPlotTest, AComputationStoppedEarlyShowsNoValueOfTheCurveBefore) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  ASSERT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
+  // A new range of 2 to 5 kHz, stopped at its first point.
+  TheGraphSettings.rangeStart = static_cast<float>(4000 * Pi);
+  TheGraphSettings.rangeStop = static_cast<float>(10000 * Pi);
+  RecomputePending = true;
+  console.Type(Key::Esc);
+  RedrawGraph();
+  ASSERT_TRUE(RecomputePending);
+  const long double start = TheGraphSettings.rangeStart, stop = TheGraphSettings.rangeStop;
+  const float x = static_cast<float>(start + 309 * (stop - start) / (Width - 1));
+  EXPECT_FLOAT_EQ(ThePointTable[310].x, x);
+  EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x, false));
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), "") << "a value of the former curve";
+  EXPECT_FALSE(std::isnan(ThePointTable[1].value));  // the point computed before the Esc
+  // Nor on another column the marker is moved to.
+  Keys().Type(Key::Home);
+  RunKeys();
+  const float x3 = static_cast<float>(start + 2 * (stop - start) / (Width - 1));
+  EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x3, false));
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), "");
 }
 
 TEST_F(GraphPlotTest, AVswrBeyondTheRowRangeIsStillDrawnTowardsIt) {
