@@ -353,6 +353,28 @@ TEST_F(TransientPlotTest, CoarseThenHighDefinitionKeepsThe78PointsAndAdds232) {
   EXPECT_EQ(console.Beeps(), beeps + 1);
 }
 
+TEST_F(TransientPlotTest, HighDefinitionOfACoarseCurveStoppedEarlyComputesTheFineCurveWhole) {
+  RedrawGraph();
+  // A new range whose coarse curve is stopped at its first point.
+  TheGraphSettings.rangeStop = 1.5e-3f;
+  RecomputePending = true;
+  console.Type(Key::Esc);
+  RedrawGraph();
+  ASSERT_TRUE(RecomputePending);
+  Keys().Type(Key::F9).Type("Y");
+  RunKeys();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_TRUE(FineDefinition);
+  const PointTable shown = ThePointTable;
+  // The same curve as a fine one computed afresh, the columns of the coarse pass included.
+  RecomputePending = true;
+  RedrawGraph();
+  for (int j = 1; j <= Width; ++j) {
+    EXPECT_EQ(shown[j].value, ThePointTable[j].value) << j;
+    EXPECT_EQ(shown[j].x, ThePointTable[j].x) << j;
+  }
+}
+
 TEST_F(TransientPlotTest, ThePulseLabelStaysOnThePromptLine) {
   TheGraphSettings.function = GraphFunction::RectPulse;
   TheGraphSettings.pulseLength = 1e-3f;
