@@ -124,6 +124,12 @@ TEST_F(GraphPlotTest, AComputationStoppedEarlyShowsNoValueOfTheCurveBefore) {
   const float x3 = static_cast<float>(start + 2 * (stop - start) / (Width - 1));
   EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x3, false));
   EXPECT_EQ(TopFieldText(310 + 22 * 8), "");
+  // Ctrl+Home there has no point to bring to the axis: the curve is computed and stays put.
+  Keys().Type(Key::CtrlHome);
+  RunKeys();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_EQ(TheGraphSettings.traceOffset, 0);
+  EXPECT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
 }
 
 TEST_F(GraphPlotTest, AVswrBeyondTheRowRangeIsStillDrawnTowardsIt) {
