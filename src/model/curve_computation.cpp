@@ -1,5 +1,7 @@
 #include "model/curve_computation.h"
 
+#include <limits>
+
 namespace lcnet {
 
 long double CurveValue(const CurveSource& source, long double x) {
@@ -28,6 +30,16 @@ CurveComputation::CurveComputation(const CurveSource& source, CurvePasses passes
       width_(width),
       scale_(scale),
       columns_(ComputedColumns(passes, width)) {}
+
+void CurveComputation::ClearColumns(PointTable& points) const {
+  if (passes_ == CurvePasses::HighDefinition) return;
+  for (int j = 1; j <= width_; ++j) {
+    GraphPoint& point = points[j];
+    point.x = static_cast<float>(ColumnX(rangeStart_, step_, j));
+    point.value = std::numeric_limits<float>::quiet_NaN();
+    point.row = CurveRow(point.value, scale_);
+  }
+}
 
 int CurveComputation::Step(PointTable& points) {
   const int j = columns_[next_++];

@@ -39,6 +39,10 @@ class CurveComputation {
   CurveComputation(const CurveSource& source, CurvePasses passes, float rangeStart,
                    float rangeStop, int width, const RowScale& scale);
 
+  // Before the first step: unless the computation completes a coarse curve, every column gets
+  // its x and no value yet (NaN, its row below any plot), so that a computation stopped early
+  // leaves no point of an earlier curve to read off or to build on.
+  void ClearColumns(PointTable& points) const;
   bool Done() const { return next_ >= columns_.size(); }
   // Computes the next column into the table and returns it. The phase is unwrapped against
   // the column before, which the phase passes have computed already.

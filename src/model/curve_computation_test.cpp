@@ -157,6 +157,28 @@ TEST_F(TransientCurveTest, HighDefinitionKeepsTheCoarsePointsAndAdds232) {
   for (int j = 1; j <= Width; ++j) EXPECT_EQ(points[j].value, fine[j].value) << j;
 }
 
+TEST_F(TransientCurveTest, ANewComputationLeavesNoPointOfTheCurveBefore) {
+  PointTable points;
+  CurveComputation(source, CurvePasses::Coarse, 0, stop, Width, scale).Finish(points);
+  const PointTable coarse = points;
+  // Completing the coarse curve keeps every point of it.
+  CurveComputation(source, CurvePasses::HighDefinition, 0, stop, Width, scale).ClearColumns(points);
+  for (int j = 1; j <= Width; ++j) EXPECT_EQ(points[j].value, coarse[j].value) << j;
+  // Any other computation, here of a shorter range, gives every column its new x and no value.
+  const float shorter = stop / 2;
+  for (const CurvePasses passes : {CurvePasses::Coarse, CurvePasses::Fine}) {
+    points = coarse;
+    const CurveComputation curve(source, passes, 0, shorter, Width, scale);
+    curve.ClearColumns(points);
+    for (int j = 1; j <= Width; ++j) {
+      EXPECT_FLOAT_EQ(points[j].x, static_cast<float>((j - 1) * static_cast<long double>(shorter) / (Width - 1)))
+          << j;
+      EXPECT_TRUE(std::isnan(points[j].value)) << j;
+      EXPECT_EQ(points[j].row, RowLimit) << j;
+    }
+  }
+}
+
 TEST(CurvePassesTest, ByFunctionAndDefinition) {
   EXPECT_EQ(PassesFor(GraphFunction::Phase, false, false), CurvePasses::Phase);
   EXPECT_EQ(PassesFor(GraphFunction::Vswr, true, true), CurvePasses::Frequency);

@@ -447,6 +447,36 @@ TEST_P(TerminalGraphModeTest, AResizeShowsThePictureAgainAtTheNewSize) {
   EXPECT_EQ(press.code, 'q');
 }
 
+// A long computation tests the keyboard after every point: each test shows the picture as it
+// has grown, so the user watches a curve grow point by point.
+TEST_P(TerminalGraphModeTest, EveryTestOfTheKeyboardPresentsTheGrowingPicture) {
+  const GraphicsEnvironmentFor environment(SettingOf(GetParam()));
+  terminal_.Resize(ScreenColumns, ScreenRows, 800, 500);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  terminal_.Shown();
+  const TerminalSize size = TerminalConsole::PictureSize(GetParam(), SizeOf(ScreenColumns, ScreenRows, 800, 500));
+  // The same drawing on a copy, shown by a presenter of the same kind.
+  Raster copy = raster;
+  copy.TakeChanged();
+  MirrorPresenter mirror(GetParam());
+  mirror->PresentAll(copy, size);
+  for (int column = 100; column < 500; column += 80) {
+    copy.Bar(column, 200, column + 7, 207);
+    const std::string expected = mirror->PresentChange(copy, copy.TakeChanged(), size);
+    raster.Bar(column, 200, column + 7, 207);
+    EXPECT_FALSE(console->KeyWaiting());
+    EXPECT_TRUE(raster.TakeChanged().Empty()) << "column " << column << " was not presented";
+    Contains(terminal_.Shown(), expected, "the grown picture");
+  }
+  terminal_.Type("\x1b");
+  EXPECT_TRUE(console->KeyWaiting()) << "Esc between the points";
+  console->EndGraphics();
+}
+
 INSTANTIATE_TEST_SUITE_P(Presenters, TerminalGraphModeTest,
                          ::testing::Values(GraphicsKind::Sixel, GraphicsKind::Kitty, GraphicsKind::Text),
                          [](const auto& info) { return std::string(SettingOf(info.param)); });

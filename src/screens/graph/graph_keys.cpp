@@ -99,8 +99,9 @@ void AskHighDefinition() {
     ShowGraphPrompt("");
     return;
   }
+  // A coarse curve stopped early has no points to complete: the fine curve is computed whole.
+  HighDefinitionPass = !RecomputePending;
   RecomputePending = true;
-  HighDefinitionPass = true;
   FineDefinition = true;
   RedrawGraph();
   HighDefinitionPass = false;

@@ -1,6 +1,7 @@
 #include "screens/graph/graph_marker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -97,7 +98,8 @@ void MoveMarker(MarkerMove move, int step) {
                                       : "Freq " + FormatFrequency(point.x, UseRadians);
   ShowTopField(static_cast<std::uint16_t>(p.centreColumn + 7 * tw), x);
   const long double v = static_cast<long double>(point.value) - s.offsetValue;
-  ShowTopField(static_cast<std::uint16_t>(p.centreColumn + 22 * tw), ValueReadout(v));
+  // A column that a stopped computation has not reached has no value to show.
+  ShowTopField(static_cast<std::uint16_t>(p.centreColumn + 22 * tw), std::isnan(v) ? "" : ValueReadout(v));
 }
 
 }  // namespace lcnet

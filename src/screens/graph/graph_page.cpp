@@ -1,6 +1,7 @@
 #include "screens/graph/graph_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/eng_number.h"
 
@@ -129,9 +130,14 @@ bool DrawGraphPage(PrinterGraphics& kit, const GraphPageInput& in, const PagePro
   Stage(progress, " Calculating.... ");
   if (Stopped(progress)) return false;
 
+  // A column that a stopped computation has not reached has no value: the curve is not joined
+  // across it, and a computed point between two such columns is a dot.
+  auto known = [&](int column) { return !std::isnan(points[column].value); };
   kit.PrnMoveTo(1, rowOf(1));
+  if (known(1) && !known(2)) kit.PrnLineTo(1, rowOf(1));
   for (int i = 2; i <= width; ++i) {
-    kit.PrnLineTo(Round(i * sx), rowOf(i));
+    if (known(i) && !known(i - 1)) kit.PrnMoveTo(Round(i * sx), rowOf(i));
+    if (known(i)) kit.PrnLineTo(Round(i * sx), rowOf(i));
     if (Stopped(progress)) return false;
     if (i == width / 2) Stage(progress, " Calculating..... ");
   }

@@ -217,6 +217,28 @@ TEST_F(GraphPageTest, AxisCurveGridAndMarkerLieWhereTheScreenHasThemScaledToTheP
   EXPECT_FALSE(PlotDot(page, mx, my - 6));
 }
 
+TEST_F(GraphPageTest, ACurveStoppedInItsFirstPassIsPrintedAsItsDotsWithoutLinesToTheMissingColumns) {
+  // Every eighth column computed, the others without a value and their rows below any plot.
+  for (int j = 1; j <= 620; ++j) {
+    if ((j - 1) % 8 == 0) continue;
+    points[j].value = std::nanf("");
+    points[j].row = 16383;
+  }
+  Kit k;
+  const Raster& page = Compose(k);
+  const int curve = Round(200 * Sy);
+  EXPECT_TRUE(PlotDot(page, 1, curve));  // the curve begins at dot 1
+  for (int j = 9; j <= 617; j += 8) EXPECT_TRUE(PlotDot(page, Round(j * Sx), curve)) << j;
+  // Between the curve and the bottom only the vertical grid lines cross a row between two
+  // horizontal ones.
+  const int row = Round(414 * Sy) - 19;
+  int dots = 0;
+  for (int x = 2; x < 950; ++x) {
+    if (x % 95 != 0 && PlotDot(page, x, row)) ++dots;
+  }
+  EXPECT_EQ(dots, 0);
+}
+
 TEST_F(GraphPageTest, NoOffsetLabelWithoutATraceOffsetAndWithOneTheLabelAloneDiffers) {
   for (const auto& [function, unit] : {std::pair{GraphFunction::Attenuation, "dB"}, std::pair{GraphFunction::Vswr, ""}}) {
     input.settings.function = function;

@@ -75,6 +75,7 @@ void ComputeCurve() {
   const CurvePasses passes = PassesFor(s.function, FineDefinition, HighDefinitionPass);
   CurveComputation curve(CurrentSource(), passes, s.rangeStart, s.rangeStop, width,
                          CurrentRowScale());
+  curve.ClearColumns(ThePointTable);
   raster.SetColor(TheGraphDevice.drawColour);
   if (HighDefinitionPass) {
     for (int j = 1; j <= width; j += 8) {

@@ -93,12 +93,43 @@ TEST_F(GraphPlotTest, EscStopsTheComputationAfterTheFirstPointAndTheNextRedrawSt
   RedrawGraph();
   EXPECT_TRUE(RecomputePending);
   EXPECT_EQ(PromptText(), "Esc to abort");
-  EXPECT_NE(ThePointTable[1].x, 0);
-  EXPECT_EQ(ThePointTable[9].x, 0);
+  EXPECT_FALSE(std::isnan(ThePointTable[1].value));
+  EXPECT_TRUE(std::isnan(ThePointTable[9].value));
   console.Type("X");  // any other key is dropped
   RedrawGraph();
   EXPECT_FALSE(RecomputePending);
-  EXPECT_NE(ThePointTable[Width].x, 0);
+  EXPECT_FALSE(std::isnan(ThePointTable[Width].value));
+}
+
+TEST_F(GraphPlotTest, AComputationStoppedEarlyShowsNoValueOfTheCurveBefore) {
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph();
+  ASSERT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
+  // A new range of 2 to 5 kHz, stopped at its first point.
+  TheGraphSettings.rangeStart = static_cast<float>(4000 * Pi);
+  TheGraphSettings.rangeStop = static_cast<float>(10000 * Pi);
+  RecomputePending = true;
+  console.Type(Key::Esc);
+  RedrawGraph();
+  ASSERT_TRUE(RecomputePending);
+  const long double start = TheGraphSettings.rangeStart, stop = TheGraphSettings.rangeStop;
+  const float x = static_cast<float>(start + 309 * (stop - start) / (Width - 1));
+  EXPECT_FLOAT_EQ(ThePointTable[310].x, x);
+  EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x, false));
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), "") << "a value of the former curve";
+  EXPECT_FALSE(std::isnan(ThePointTable[1].value));  // the point computed before the Esc
+  // Nor on another column the marker is moved to.
+  Keys().Type(Key::Home);
+  RunKeys();
+  const float x3 = static_cast<float>(start + 2 * (stop - start) / (Width - 1));
+  EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x3, false));
+  EXPECT_EQ(TopFieldText(310 + 22 * 8), "");
+  // Ctrl+Home there has no point to bring to the axis: the curve is computed and stays put.
+  Keys().Type(Key::CtrlHome);
+  RunKeys();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_EQ(TheGraphSettings.traceOffset, 0);
+  EXPECT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
 }
 
 TEST_F(GraphPlotTest, AVswrBeyondTheRowRangeIsStillDrawnTowardsIt) {
@@ -326,6 +357,28 @@ TEST_F(TransientPlotTest, CoarseThenHighDefinitionKeepsThe78PointsAndAdds232) {
   Keys().Type(Key::F9);
   RunKeys();
   EXPECT_EQ(console.Beeps(), beeps + 1);
+}
+
+TEST_F(TransientPlotTest, HighDefinitionOfACoarseCurveStoppedEarlyComputesTheFineCurveWhole) {
+  RedrawGraph();
+  // A new range whose coarse curve is stopped at its first point.
+  TheGraphSettings.rangeStop = 1.5e-3f;
+  RecomputePending = true;
+  console.Type(Key::Esc);
+  RedrawGraph();
+  ASSERT_TRUE(RecomputePending);
+  Keys().Type(Key::F9).Type("Y");
+  RunKeys();
+  EXPECT_FALSE(RecomputePending);
+  EXPECT_TRUE(FineDefinition);
+  const PointTable shown = ThePointTable;
+  // The same curve as a fine one computed afresh, the columns of the coarse pass included.
+  RecomputePending = true;
+  RedrawGraph();
+  for (int j = 1; j <= Width; ++j) {
+    EXPECT_EQ(shown[j].value, ThePointTable[j].value) << j;
+    EXPECT_EQ(shown[j].x, ThePointTable[j].x) << j;
+  }
 }
 
 TEST_F(TransientPlotTest, ThePulseLabelStaysOnThePromptLine) {

@@ -1,6 +1,7 @@
 #include "screens/graph/graph_trace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
@@ -19,7 +20,11 @@ void Redraw() { RedrawGraph(); }
 void MoveTrace(int pixels, bool toAxis) {
   GraphSettings& s = TheGraphSettings;
   const PlotGeometry& p = ThePlotGeometry;
-  if (toAxis) pixels = ThePointTable[s.markerColumn].row - p.baseline;
+  if (toAxis) {
+    // A column that a stopped computation has not reached has no point to bring to the axis.
+    const GraphPoint& point = ThePointTable[s.markerColumn];
+    pixels = std::isnan(point.value) ? 0 : point.row - p.baseline;
+  }
   s.traceOffset = static_cast<std::int16_t>(std::clamp(s.traceOffset + pixels, -RowLimit, RowLimit));
   s.offsetValue = static_cast<float>(-s.traceOffset * static_cast<long double>(s.scalePerDivision) / p.rowStep);
   if (!RecomputePending) RecomputeRows(ThePointTable, p.width, CurrentRowScale());
