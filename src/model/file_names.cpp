@@ -95,7 +95,10 @@ void AddDefaultExtension(std::string& name, std::string_view extension) {
 std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension) {
   const std::size_t nameStart = ladderFileName.rfind('/');
   const std::size_t searchFrom = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  const std::size_t dot = ladderFileName.find('.', searchFrom);
+  // Only the last extension goes: filter.v1.lad and filter.v2.lad keep notes and settings of
+  // their own. A leading dot starts a hidden name, not an extension.
+  std::size_t dot = ladderFileName.rfind('.');
+  if (dot == std::string_view::npos || dot <= searchFrom) dot = std::string_view::npos;
   std::string companion = std::string(ladderFileName.substr(0, dot));
   companion += '.';
   companion += extension;

@@ -110,7 +110,7 @@ TEST_F(FileServicesTest, UsableNameTestLeavesNothingBehindAndNeverTouchesAFile) 
   EXPECT_EQ(EntryCount(), 2u);
 }
 
-TEST(CompanionFileName, KeepsTheNameUpToItsFirstDotAndNeverGivesTheLadderItself) {
+TEST(CompanionFileName, ReplacesTheLastExtensionAndNeverGivesTheLadderItself) {
   const struct {
     const char* ladder;
     const char* companion;
@@ -118,8 +118,11 @@ TEST(CompanionFileName, KeepsTheNameUpToItsFirstDotAndNeverGivesTheLadderItself)
       {"LOWPASS.LAD", "LOWPASS.GRF"},
       {"filters/lowpass.lad", "filters/lowpass.GRF"},
       {"LOWPASS", "LOWPASS.GRF"},
-      {"my.dir/BAND.X.lad", "my.dir/BAND.GRF"},
-      {"./.hidden", "./.GRF"},
+      {"my.dir/BAND.X.lad", "my.dir/BAND.X.GRF"},
+      {"filter.v1.lad", "filter.v1.GRF"},
+      {"my.dir/BAND", "my.dir/BAND.GRF"},
+      {"./.hidden", "./.hidden.GRF"},
+      {"./.hidden.lad", "./.hidden.GRF"},
       // Not cut to 27 characters, or the extension could be lost.
       {"ABCDEFGHIJKLMNOPQRSTUVWXY.G", "ABCDEFGHIJKLMNOPQRSTUVWXY.GRF"},
       {"FILTER.GRF", "FILTER.GRF.GRF"},

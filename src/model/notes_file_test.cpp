@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(NotesFileNameTest, KeepsTheLadderNameUpToItsFirstDotAndAddsDoc) {
+TEST(NotesFileNameTest, ReplacesTheLadderNamesLastExtensionWithDoc) {
   const struct {
     const char* ladder;
     const char* notes;
@@ -22,11 +22,12 @@ TEST(NotesFileNameTest, KeepsTheLadderNameUpToItsFirstDotAndAddsDoc) {
       {"FILTER.lad", "FILTER.DOC"},
       {"FILTER.LAD", "FILTER.DOC"},
       {"FILTER", "FILTER.DOC"},
-      {"A.B.C", "A.DOC"},
+      {"A.B.C", "A.B.DOC"},
+      {"filter.v2.lad", "filter.v2.DOC"},
       {"SUB/FILTER.lad", "SUB/FILTER.DOC"},
       {"my.dir/FILTER.lad", "my.dir/FILTER.DOC"},
       {"../a.b/c.d/LOW", "../a.b/c.d/LOW.DOC"},
-      {"./BAND.X.lad", "./BAND.DOC"},
+      {"./BAND.X.lad", "./BAND.X.DOC"},
       // Not cut to 27 characters: the name would otherwise become the ladder's own.
       {"ABCDEFGHIJKLMNOPQRSTUVWXY.D", "ABCDEFGHIJKLMNOPQRSTUVWXY.DOC"},
       // Never the ladder file itself.
