@@ -70,7 +70,9 @@ TEST(CurveComputationTest, AttenuationRowsAgainstTheChainMatrices) {
     const long double atten = 20 * std::log10(std::abs(n.ReferenceTransfer(points[j].x)) / 2);
     EXPECT_NEAR(points[j].value, static_cast<double>(atten), 1e-3) << j;
     int row = 0;
-    if (ExpectedRow(atten, Scale, row)) EXPECT_EQ(points[j].row, row) << j;
+    if (ExpectedRow(atten, Scale, row)) {
+      EXPECT_EQ(points[j].row, row) << j;
+    }
   }
   EXPECT_NEAR(points[Width].x, 20000 * std::numbers::pi, 0.05);
 }

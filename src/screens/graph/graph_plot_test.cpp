@@ -70,7 +70,9 @@ TEST_F(GraphPlotTest, AttenuationRowsAreTheAnalysisOnTheScaleAndDrawn) {
     const int row = 414 - static_cast<int>(std::lround(pixels));
     EXPECT_EQ(ThePointTable[j].row, row) << j;
     EXPECT_NEAR(ThePointTable[j].x, static_cast<double>(w), 1e-3 * w);
-    if (row >= 0 && row <= 468) EXPECT_EQ(PlotPixel(j, row), 15) << j;
+    if (row >= 0 && row <= 468) {
+      EXPECT_EQ(PlotPixel(j, row), 15) << j;
+    }
   }
   // The X axis, a division tick across it, the longer centre tick, a tick at the top edge.
   EXPECT_EQ(PlotPixel(200, 414), 15);
@@ -185,7 +187,9 @@ TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
   EXPECT_EQ(TheGraphSettings.markerColumn, 299);
   // The bar stands on the curve at the marker's column.
   const int row = ThePointTable[299].row;
-  if (row >= 5 && row <= 463) EXPECT_EQ(PlotPixel(301, row + 5), 15);
+  if (row >= 5 && row <= 463) {
+    EXPECT_EQ(PlotPixel(301, row + 5), 15);
+  }
 }
 
 TEST_F(GraphPlotTest, TraceMovesAddUpAndCtrlHomeMakesTheMarkerTheReference) {
