@@ -313,7 +313,9 @@ TEST_F(GraphPageTest, StagesComeInOrderAndTheAbortCheckStopsTheComposition) {
       EXPECT_EQ(stages.size(), 1u);
       EXPECT_EQ(DotsIn(page, 0, 431), 0) << "nothing drawn before the first check";
     }
-    if (stopAt == 300) EXPECT_EQ(stages.size(), 4u) << "stopped before the curve's half";
+    if (stopAt == 300) {
+      EXPECT_EQ(stages.size(), 4u) << "stopped before the curve's half";
+    }
   }
 }
 
