@@ -11,22 +11,10 @@
 #include <vector>
 
 #include "model/eng_number.h"
-#include "tmux_session.h"
+#include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
 namespace {
-
-constexpr const char* FilePrompt =
-    "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
-constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
-
-// A shunt capacitor between 50-ohm terminations: the attenuation rises steadily from 10 MHz to
-// 100 MHz, so every marker column has its own read-out and the curve runs clear of the axis.
-constexpr const char* OneBranchFile =
-    "1 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n";
 
 // The plot of a 640 x 480 screen: 620 columns, 46 pixels a division; the default attenuation
 // and phase (in degrees) scales.
@@ -103,29 +91,15 @@ class GraphKeysTerminal : public ::testing::TestWithParam<std::string> {
                     " LCNET_GRAPHICS=text exec " + ShellQuote(LCNET_BINARY) + " shunt") {}
 
   void SetUp() override {
+    // A shunt capacitor between 50-ohm terminations: the attenuation rises steadily from 10 MHz
+    // to 100 MHz, so every marker column has its own read-out and the curve runs clear of the axis.
     std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-    std::ofstream(dir.Path() / "go").close();
-    ASSERT_TRUE(session.WaitForTextAt("\u2554", 1, 1)) << session.Screen();
-    session.SendKeys({"F1"});
-    ASSERT_TRUE(session.WaitForTextAt(FilePrompt, 1, 25)) << session.Screen();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))
-        << session.Screen();
-    session.SendKeys({"F7"});
-    ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
-    session.SendText("f");
-    ASSERT_TRUE(Shows("Use Radians(R), or Hertz(H)")) << session.Screen();
-    session.SendText("h");
-    ASSERT_TRUE(Shows("Plot Atten(A)")) << session.Screen();
-    session.SendText("a");
-    ASSERT_TRUE(Shows("Enter Start Frequency")) << session.Screen();
-    session.SendText("10M");
-    ASSERT_TRUE(Shows("Enter Stop Frequency")) << session.Screen();
-    session.SendText("100M");
+    Go(dir.Path());
+    ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
+    ASSERT_NO_FATAL_FAILURE(AskForFrequencyGraph(session, "a", "10M", "100M"));
     ASSERT_TRUE(MarkerAt(Centre)) << session.Screen();
   }
 
-  bool Shows(const std::string& text) const { return session.WaitForText(text); }
   std::string TopLine() const { return session.Row(1); }
 
   void Send(const Press& press) const {
@@ -188,24 +162,21 @@ TEST_P(GraphKeysTerminal, TraceKeysMoveTheCurveAndMakeTheReadOutRelative) {
   auto readOutIs = [&](double expected, double tolerance) {
     return session.WaitUntil([&] { return std::fabs(ReadOutValue(TopLine(), "Atten ") - expected) <= tolerance; });
   };
-  auto noOffsetLabel = [&] {
-    return session.WaitUntil([&] { return session.Screen().find("Offset ") == std::string::npos; });
-  };
 
   session.SendKeys({"Up"});
-  EXPECT_TRUE(Shows(OffsetLabel(1))) << session.Screen();
+  EXPECT_TRUE(Shows(session, OffsetLabel(1))) << session.Screen();
   EXPECT_TRUE(readOutIs(value + pixel, 0.0015)) << session.Screen();
   session.SendKeys({"Down"});
-  EXPECT_TRUE(noOffsetLabel()) << session.Screen();
+  EXPECT_TRUE(Gone(session, "Offset ")) << session.Screen();
   EXPECT_TRUE(readOutIs(value, 0.0005)) << session.Screen();
   session.SendKeys({"C-Up"});
-  EXPECT_TRUE(Shows(OffsetLabel(10))) << session.Screen();
+  EXPECT_TRUE(Shows(session, OffsetLabel(10))) << session.Screen();
   EXPECT_TRUE(readOutIs(value + 10 * pixel, 0.0015)) << session.Screen();
   session.SendKeys({"C-Down"});
-  EXPECT_TRUE(noOffsetLabel()) << session.Screen();
+  EXPECT_TRUE(Gone(session, "Offset ")) << session.Screen();
   // Ctrl+Home makes the marker's point the reference: the read-out is 0 to within a pixel.
   session.SendKeys({"C-Home"});
-  EXPECT_TRUE(Shows("Offset ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Offset ")) << session.Screen();
   EXPECT_TRUE(readOutIs(0, pixel / 2 + 0.001)) << session.Screen();
 }
 
@@ -229,7 +200,7 @@ TEST_P(GraphKeysTerminal, AxisKeysMoveTheAxisAndLeaveTheReadOut) {
 
 TEST_P(GraphKeysTerminal, RotationKeysTiltAPhaseCurveAndUndo) {
   session.SendKeys({"F9"});
-  ASSERT_TRUE(Shows("Plot Atten(A)")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Plot Atten(A)")) << session.Screen();
   session.SendText("p");
   ASSERT_TRUE(session.WaitUntil([&] { return !std::isnan(ReadOutValue(TopLine(), "Phase ")); })) << session.Screen();
   const double phase = ReadOutValue(TopLine(), "Phase ");
@@ -262,15 +233,12 @@ TEST_P(GraphKeysTerminal, RotationKeysTiltAPhaseCurveAndUndo) {
 TEST_P(GraphKeysTerminal, FunctionKeysOpenTheirDialoguesAndEscLeaves) {
   // The key loop empties the keyboard buffer before it reads a key, so each key waits for the
   // screen of the one before it.
-  auto gone = [&](const std::string& text) {
-    return session.WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
-  };
   session.SendKeys({"F1"});
-  EXPECT_TRUE(Shows(" Control Commands ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, " Control Commands ")) << session.Screen();
   session.SendKeys({"NPage"});
-  EXPECT_TRUE(Shows("Pg Up, Pg Dn     - Move X axis with Trace")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Pg Up, Pg Dn     - Move X axis with Trace")) << session.Screen();
   session.SendKeys({"Escape"});
-  EXPECT_TRUE(gone("Control Commands")) << session.Screen();
+  EXPECT_TRUE(Gone(session, "Control Commands")) << session.Screen();
   const struct {
     const char* key;
     const char* prompt;
@@ -281,9 +249,9 @@ TEST_P(GraphKeysTerminal, FunctionKeysOpenTheirDialoguesAndEscLeaves) {
   };
   for (const auto& dialogue : dialogues) {
     session.SendKeys({dialogue.key});
-    EXPECT_TRUE(Shows(dialogue.prompt)) << dialogue.key << ":\n" << session.Screen();
+    EXPECT_TRUE(Shows(session, dialogue.prompt)) << dialogue.key << ":\n" << session.Screen();
     session.SendKeys({"Escape"});
-    EXPECT_TRUE(gone(dialogue.prompt)) << dialogue.key << ":\n" << session.Screen();
+    EXPECT_TRUE(Gone(session, dialogue.prompt)) << dialogue.key << ":\n" << session.Screen();
   }
   session.SendKeys({"Right"});
   EXPECT_TRUE(MarkerAt(Centre + 1)) << "the graph keys still work:\n" << session.Screen();

@@ -29,26 +29,11 @@ class GraphPrint : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
   }
 
-  bool Shows(const std::string& text) const { return session.WaitForText(text); }
-  bool Gone(const std::string& text) const {
-    return session.WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
-  }
-
   // An attenuation graph of 1 to 10 kHz, computed and drawn.
   void ShowAttenuationGraph() const {
-    session.SendKeys({"F7"});
-    ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
-    session.SendText("f");
-    ASSERT_TRUE(Shows("Use Radians(R), or Hertz(H)")) << session.Screen();
-    session.SendText("h");
-    ASSERT_TRUE(Shows("Plot Atten(A)")) << session.Screen();
-    session.SendText("a");
-    ASSERT_TRUE(Shows("Enter Start Frequency")) << session.Screen();
-    session.SendText("1k");
-    ASSERT_TRUE(Shows("Enter Stop Frequency")) << session.Screen();
-    session.SendText("10k");
-    ASSERT_TRUE(Shows("Freq 5.4")) << session.Screen();
-    ASSERT_TRUE(Gone("Esc to abort")) << session.Screen();
+    ASSERT_NO_FATAL_FAILURE(AskForFrequencyGraph(session, "a", "1k", "10k"));
+    ASSERT_TRUE(Shows(session, "Freq 5.4")) << session.Screen();
+    ASSERT_TRUE(Gone(session, "Esc to abort")) << session.Screen();
   }
 
   TemporaryDirectory dir;
@@ -61,11 +46,11 @@ TEST_F(GraphPrint, F6SendsThePageToThePrinterAndPutsTheGraphBack) {
   const std::string graph = BelowTheTitle(session.Screen());
 
   session.SendKeys({"F6"});
-  ASSERT_TRUE(Shows("Select Printer           - Esc to Exit")) << session.Screen();
-  EXPECT_TRUE(Shows("Press J for HP LaserJet or DeskJet")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Select Printer           - Esc to Exit")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Press J for HP LaserJet or DeskJet")) << session.Screen();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(Shows("Press Enter when Printer Ready")) << session.Screen();
-  EXPECT_TRUE(Shows("Epson Generic NLQ type")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Press Enter when Printer Ready")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Epson Generic NLQ type")) << session.Screen();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitUntil([&] {
     const std::string bytes = ReadFile(printer);
@@ -83,11 +68,11 @@ TEST_F(GraphPrint, F6SendsThePageToThePrinterAndPutsTheGraphBack) {
   // Esc at the selection prints nothing more, and the graph keys still work.
   const std::uintmax_t printed = std::filesystem::file_size(printer);
   session.SendKeys({"F6"});
-  ASSERT_TRUE(Shows("Select Printer")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Select Printer")) << session.Screen();
   session.SendKeys({"Escape"});
   EXPECT_TRUE(session.WaitUntil([&] { return BelowTheTitle(session.Screen()) == graph; })) << session.Screen();
   session.SendKeys({"End"});
-  EXPECT_TRUE(Shows("Freq 9.9")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Freq 9.9")) << session.Screen();
   EXPECT_EQ(std::filesystem::file_size(printer), printed);
   session.SendKeys({"Escape"});
   EXPECT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; }))

@@ -24,7 +24,6 @@ class GraphScreens : public ::testing::Test {
     partsWindow = session.Cells();
   }
 
-  bool Shows(const std::string& text) const { return session.WaitForText(text); }
   void ExpectPartsWindowBack() const {
     EXPECT_TRUE(session.WaitUntil([&] { return SameBelowTheTitle(session.Cells(), partsWindow); }))
         << session.Screen();
@@ -36,28 +35,17 @@ class GraphScreens : public ::testing::Test {
 };
 
 TEST_F(GraphScreens, FrequencyGraphToTheMarkerThenSavedAndOfferedAgain) {
-  session.SendKeys({"F7"});
-  ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
-  session.SendText("f");
-  ASSERT_TRUE(Shows("Use Radians(R), or Hertz(H)")) << session.Screen();
-  session.SendText("h");
-  ASSERT_TRUE(Shows("Plot Atten(A)")) << session.Screen();
-  session.SendText("a");
-  ASSERT_TRUE(Shows("Enter Start Frequency")) << session.Screen();
-  session.SendText("1k");
-  ASSERT_TRUE(Shows("Enter Stop Frequency")) << session.Screen();
-  session.SendText("10k");
-  ASSERT_TRUE(Shows("Atten ")) << session.Screen();
-  EXPECT_TRUE(Shows("Start 1.0kHz")) << session.Screen();
-  EXPECT_TRUE(Shows("Freq 5.4")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(AskForFrequencyGraph(session, "a", "1k", "10k"));
+  ASSERT_TRUE(Shows(session, "Atten ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Start 1.0kHz")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Freq 5.4")) << session.Screen();
   session.SendKeys({"End"});
-  EXPECT_TRUE(Shows("Freq 9.9")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Freq 9.9")) << session.Screen();
   // Ctrl+Up raises the trace ten pixels: the offset label appears; Ctrl+Down takes it away.
   session.SendKeys({"C-Up"});
-  EXPECT_TRUE(Shows("Offset ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Offset ")) << session.Screen();
   session.SendKeys({"C-Down"});
-  EXPECT_TRUE(session.WaitUntil([&] { return session.Screen().find("Offset ") == std::string::npos; }))
-      << session.Screen();
+  EXPECT_TRUE(Gone(session, "Offset ")) << session.Screen();
   session.SendKeys({"F2"});
   EXPECT_TRUE(session.WaitUntil([&] {
     return std::filesystem::exists(dir.Path() / "shunt.GRF") &&
@@ -67,33 +55,33 @@ TEST_F(GraphScreens, FrequencyGraphToTheMarkerThenSavedAndOfferedAgain) {
   ExpectPartsWindowBack();
 
   session.SendKeys({"F7"});
-  ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "(F)requency or (T)ransient")) << session.Screen();
   session.SendText("f");
-  ASSERT_TRUE(Shows("Use Previous Settings, Y/N ?")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Use Previous Settings, Y/N ?")) << session.Screen();
   session.SendText("y");
-  EXPECT_TRUE(Shows("Freq 9.9")) << session.Screen();  // the marker where it was saved
+  EXPECT_TRUE(Shows(session, "Freq 9.9")) << session.Screen();  // the marker where it was saved
   session.SendKeys({"Escape"});
   ExpectPartsWindowBack();
 }
 
 TEST_F(GraphScreens, TransientGraphAndEscBack) {
   session.SendKeys({"F7"});
-  ASSERT_TRUE(Shows("(F)requency or (T)ransient")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "(F)requency or (T)ransient")) << session.Screen();
   session.SendText("t");
-  ASSERT_TRUE(Shows("Use Radians(R), or Hertz(H)")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Use Radians(R), or Hertz(H)")) << session.Screen();
   session.SendText("h");
-  ASSERT_TRUE(Shows("Plot (I)mpulse")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Plot (I)mpulse")) << session.Screen();
   session.SendText("s");
-  ASSERT_TRUE(Shows("Input Bandwidth")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Input Bandwidth")) << session.Screen();
   session.SendText("100M");
-  ASSERT_TRUE(Shows("Choose (C)oarse")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Choose (C)oarse")) << session.Screen();
   session.SendText("c");
-  ASSERT_TRUE(Shows("Enter Start Time")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Enter Start Time")) << session.Screen();
   session.SendText("0 ");
-  ASSERT_TRUE(Shows("Enter Stop Time")) << session.Screen();
+  ASSERT_TRUE(Shows(session, "Enter Stop Time")) << session.Screen();
   session.SendText("200n");
-  EXPECT_TRUE(Shows("Amp ")) << session.Screen();
-  EXPECT_TRUE(Shows("Time ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Amp ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Time ")) << session.Screen();
   session.SendKeys({"Escape"});
   ExpectPartsWindowBack();
 }

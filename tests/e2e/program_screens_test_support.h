@@ -94,6 +94,31 @@ inline void OpenThePartsWindow(const TmuxSession& session) {
       << session.Screen();
 }
 
+// Whether `text` comes on the screen, or leaves it, before the session's wait runs out.
+inline bool Shows(const TmuxSession& session, const std::string& text) { return session.WaitForText(text); }
+inline bool Gone(const TmuxSession& session, const std::string& text) {
+  return session.WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
+}
+
+// From the parts window's command column, F7 and the frequency graph's questions answered:
+// `function` (the letter of the function question, "a" for attenuation), `units` ("h" for
+// hertz, "r" for radians) and the range from `start` to `stop`, typed as at the keyboard. The
+// graph is then being computed.
+inline void AskForFrequencyGraph(const TmuxSession& session, const std::string& function, const std::string& start,
+                                 const std::string& stop, const std::string& units = "h") {
+  session.SendKeys({"F7"});
+  ASSERT_TRUE(Shows(session, "(F)requency or (T)ransient")) << session.Screen();
+  session.SendText("f");
+  ASSERT_TRUE(Shows(session, "Use Radians(R), or Hertz(H)")) << session.Screen();
+  session.SendText(units);
+  ASSERT_TRUE(Shows(session, "Plot Atten(A)")) << session.Screen();
+  session.SendText(function);
+  ASSERT_TRUE(Shows(session, "Enter Start Frequency")) << session.Screen();
+  session.SendText(start);
+  ASSERT_TRUE(Shows(session, "Enter Stop Frequency")) << session.Screen();
+  session.SendText(stop);
+}
+
 // The screen's lines without the clock, which goes on running in the top right corner (and is
 // missing from a capture until it is first drawn).
 inline std::vector<std::string> WithoutClock(std::vector<std::string> lines) {
