@@ -71,8 +71,10 @@ std::unique_ptr<GraphicsPresenter> Presenter(const benchmark::State& state) {
   return MakeGraphicsPresenter(state.range(0) == 1 ? GraphicsKind::Text : GraphicsKind::Sixel);
 }
 
-void BM_AttenuationGraph620Columns(benchmark::State& state) {
-  GraphScreenOnScript screen(GraphFunction::Attenuation);
+// The graph of `function` computed, drawn and presented again and again, as after each change
+// of its settings.
+void RecomputeAndPresent(benchmark::State& state, GraphFunction function) {
+  GraphScreenOnScript screen(function);
   const auto presenter = Presenter(state);
   screen.Present(*presenter);
   for (auto _ : state) {
@@ -82,16 +84,9 @@ void BM_AttenuationGraph620Columns(benchmark::State& state) {
   }
 }
 
-void BM_FineStepGraph310Points(benchmark::State& state) {
-  GraphScreenOnScript screen(GraphFunction::Step);
-  const auto presenter = Presenter(state);
-  screen.Present(*presenter);
-  for (auto _ : state) {
-    RecomputePending = true;
-    RedrawGraph();
-    benchmark::DoNotOptimize(screen.Present(*presenter));
-  }
-}
+void BM_AttenuationGraph620Columns(benchmark::State& state) { RecomputeAndPresent(state, GraphFunction::Attenuation); }
+
+void BM_FineStepGraph310Points(benchmark::State& state) { RecomputeAndPresent(state, GraphFunction::Step); }
 
 void BM_MarkerMove(benchmark::State& state) {
   GraphScreenOnScript screen(GraphFunction::Attenuation);
