@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -112,6 +113,13 @@ inline FuzzFiles MakeFuzzFiles(const char* prefix, const char* inputName, const 
   files.input = files.directory + "/" + inputName;
   files.saved = files.directory + "/" + savedName;
   return files;
+}
+
+// The fuzzer's input as bytes, written to the input file for the reader under test.
+inline std::string_view WriteFuzzInput(const FuzzFiles& files, const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  WriteWholeFile(files.input, bytes);
+  return bytes;
 }
 
 }  // namespace lcnet

@@ -94,8 +94,7 @@ void CheckSave(std::string_view bytes, bool transient) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
   const FuzzFiles& files = Files();
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  WriteWholeFile(files.input, bytes);
+  const std::string_view bytes = WriteFuzzInput(files, data, size);
   for (const bool transient : {false, true}) {
     CheckOffer(files.input, bytes, transient);
     CheckSave(bytes, transient);

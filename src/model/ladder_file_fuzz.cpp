@@ -87,7 +87,7 @@ void CheckNoTemporaryLeft() { CheckDirectoryHoldsOnly(Files().directory, {"input
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
   const FuzzFiles& files = Files();
-  WriteWholeFile(files.input, std::string(reinterpret_cast<const char*>(data), size));
+  WriteFuzzInput(files, data, size);
 
   LadderLoadResult first;
   Ladder loaded = Load(files.input, first);

@@ -28,8 +28,7 @@ void CheckOnlyNotesFiles() { CheckDirectoryHoldsOnly(Files().directory, {"INPUT.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
   const FuzzFiles& files = Files();
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  WriteWholeFile(files.input, bytes);
+  const std::string_view bytes = WriteFuzzInput(files, data, size);
 
   NotesBuffer loaded;
   FUZZ_CHECK(LoadNotes(files.input, loaded));
