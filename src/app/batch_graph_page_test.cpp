@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <numbers>
 #include <regex>
 
 #include "platform/page_encoders_test_decoders.h"
@@ -19,8 +18,6 @@
 namespace lcnet {
 namespace {
 
-constexpr long double Pi = std::numbers::pi_v<long double>;
-
 // A graph computed on the graph screen, as the batch command gets it, and the F6 printout of
 // it on a printer port that keeps the bytes.
 class BatchGraphPageTest : public GraphTest {
@@ -29,16 +26,7 @@ class BatchGraphPageTest : public GraphTest {
     SetPrinterPort(&port);
     UpdateClock();
     OpenGraphScreen();
-    UseRadians = false;
-    GraphSettings& s = TheGraphSettings;
-    s = DefaultGraphSettings;
-    s.function = GraphFunction::ReturnLoss;
-    s.scalePerDivision = 5;
-    s.rangeStart = static_cast<float>(200 * Pi);
-    s.rangeStop = static_cast<float>(4000 * Pi);
-    s.markerColumn = 100;
-    s.traceOffset = 12;
-    RecomputePending = true;
+    UseFrequencyGraph(GraphFunction::ReturnLoss, 5, 100, 2000, 100).traceOffset = 12;
     RedrawGraph();
   }
   ~BatchGraphPageTest() override { SetPrinterPort(nullptr); }

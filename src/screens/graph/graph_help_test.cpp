@@ -10,6 +10,7 @@
 
 #include "platform/key_code.h"
 #include "platform/raster.h"
+#include "screens/graph/graph_box_test_support.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
@@ -120,25 +121,8 @@ const PageTexts ResponseTypesPage = TextPage({{3, " Impulse - this is the theore
                                               {13, "    predetermined time. Used mostly with"},
                                               {14, "    band pass filters."}});
 
-// Everything a help box must leave as it found it.
-struct Snapshot {
-  std::vector<std::uint8_t> pixels;
-  std::vector<DrawnText> texts;
-  ViewPortType viewPort;
-  int colour = 0;
-  LineSettingsType line;
-};
-
-Snapshot Take(const Raster& raster) {
-  Snapshot shot{raster.Pixels(), raster.Texts(), raster.GetViewSettings(), raster.GetColor(),
-                raster.GetLineSettings()};
-  std::sort(shot.texts.begin(), shot.texts.end(), [](const DrawnText& a, const DrawnText& b) {
-    return std::tie(a.y, a.x, a.text) < std::tie(b.y, b.x, b.text);
-  });
-  return shot;
-}
-
-void ExpectSame(const Snapshot& before, const Snapshot& after) {
+// A help box leaves the screen as it found it.
+void ExpectSame(const ScreenPicture& before, const ScreenPicture& after) {
   EXPECT_TRUE(after.pixels == before.pixels);
   ASSERT_EQ(after.texts.size(), before.texts.size());
   for (std::size_t i = 0; i < before.texts.size(); ++i) {
@@ -147,6 +131,7 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
   EXPECT_EQ(after.viewPort, before.viewPort);
   EXPECT_EQ(after.colour, before.colour);
   EXPECT_EQ(after.line, before.line);
+  EXPECT_EQ(after.text, before.text);
 }
 
 // The texts that begin inside the box, as rows from its top; every one starts at its left.
@@ -211,7 +196,7 @@ TEST_F(GraphHelpTest, EachTopicShowsItsPagesInTheBox) {
       {GraphHelpTopic::ResponseTypes, {}, &ResponseTypesPage},
   };
   Raster& screen = GraphScreen();
-  const Snapshot before = Take(screen);
+  const ScreenPicture before = PictureOf(screen);
   for (const PageCase& c : cases) {
     SCOPED_TRACE(static_cast<char>(c.topic));
     for (const KeyCode key : c.keys) console.Type(key);
@@ -239,7 +224,7 @@ TEST_F(GraphHelpTest, EachTopicShowsItsPagesInTheBox) {
     // The next case starts from the same graph again.
     SetUpGraphScreen();
     DrawGraph();
-    ASSERT_TRUE(Take(screen).pixels == before.pixels);
+    ASSERT_TRUE(PictureOf(screen).pixels == before.pixels);
   }
 }
 
@@ -270,7 +255,7 @@ TEST_F(GraphHelpTest, KeysPageAndEscPutsTheGraphBackWhole) {
       {"text page", GraphHelpTopic::ResponseTypes, {Plain(' '), esc}, 0},
   };
   Raster& screen = GraphScreen();
-  const Snapshot before = Take(screen);
+  const ScreenPicture before = PictureOf(screen);
   ASSERT_EQ(screen.PixelAt(BoxLeft + 1, BoxTop + 1), 0);  // the box has something to put back
   int beeps = 0;
   for (const KeysCase& c : cases) {
@@ -280,7 +265,7 @@ TEST_F(GraphHelpTest, KeysPageAndEscPutsTheGraphBackWhole) {
     EXPECT_TRUE(console.ScriptUsedUp());
     beeps += c.beeps;
     EXPECT_EQ(console.Beeps(), beeps);
-    ExpectSame(before, Take(screen));
+    ExpectSame(before, PictureOf(screen));
   }
 }
 
@@ -304,7 +289,7 @@ TEST_F(GraphHelpTest, OnEveryModeTheBoxFollowsTheScreenAndComesOffWhole) {
     OpenGraphDevice(raster, 50, 50);
     SetUpGraphScreen();
     DrawGraph();
-    const Snapshot before = Take(raster);
+    const ScreenPicture before = PictureOf(raster);
     const int right = mode.left + 44 * 8, bottom = mode.top + 17 * mode.lineStep;
 
     EXPECT_THROW(GraphHelp(GraphHelpTopic::ResponseTypes), ScriptEnd);
@@ -322,7 +307,7 @@ TEST_F(GraphHelpTest, OnEveryModeTheBoxFollowsTheScreenAndComesOffWhole) {
     DrawGraph();
     console.Type(Key::PgDn).Type(Key::Esc);
     GraphHelp(GraphHelpTopic::FrequencyCommands);
-    ExpectSame(before, Take(raster));
+    ExpectSame(before, PictureOf(raster));
     LeaveGraphMode();
   }
 }

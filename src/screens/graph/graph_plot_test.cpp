@@ -30,18 +30,7 @@ class GraphPlotTest : public GraphTest {
   GraphPlotTest() { OpenGraphScreen(); }
 
   // The settings the set-up leaves for a frequency graph of 1 to 10 kHz in hertz.
-  static void FrequencyGraph(GraphFunction function, float scale) {
-    UseRadians = false;
-    TransientMode = false;
-    GraphSettings& s = TheGraphSettings;
-    s = DefaultGraphSettings;
-    s.function = function;
-    s.scalePerDivision = scale;
-    s.rangeStart = static_cast<float>(2000 * Pi);
-    s.rangeStop = static_cast<float>(20000 * Pi);
-    s.markerColumn = 310;
-    RecomputePending = true;
-  }
+  static void FrequencyGraph(GraphFunction function, float scale) { UseFrequencyGraph(function, scale, 1000, 10000, 310); }
   // The attenuation from an independent solution of the ladder's circuit.
   static long double ReferenceAttenuation(long double w) {
     std::vector<testing_support::BranchSpec> branches;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/page_encoders_test_decoders.h"
 #include "platform/test_printer_ports.h"
+#include "screens/graph/graph_box_test_support.h"
 #include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_page.h"
 #include "screens/graph/graph_plot.h"
@@ -25,35 +25,13 @@
 namespace lcnet {
 namespace {
 
-constexpr long double Pi = std::numbers::pi_v<long double>;
-
 // On 640 x 480 the plot area is 620 x 468 at (12, 10); the line step is 8 x 468 / 160 = 23.4.
 // The selection box lies at (124, 46) .. (460, 420), the progress box at (322, 244) .. (498, 314).
 constexpr int SelectLeft = 124, SelectTop = 46;
 constexpr int ProgressLeft = 322, ProgressTop = 244, ProgressRight = 498, ProgressBottom = 314;
 int LineY(int k) { return static_cast<int>(std::lround(k * 23.4)); }
 
-// Everything of the graph screen a box could disturb.
-struct ScreenPicture {
-  std::vector<std::uint8_t> pixels;
-  std::vector<DrawnText> texts;
-  ViewPortType viewPort;
-  int colour;
-  LineSettingsType line;
-  TextSettingsType text;
-  friend bool operator==(const ScreenPicture&, const ScreenPicture&) = default;
-};
-
-// The texts in the order of their places: the screen shows the same whatever order they
-// were drawn in.
-ScreenPicture Picture() {
-  const Raster& s = GraphScreen();
-  std::vector<DrawnText> texts = s.Texts();
-  std::sort(texts.begin(), texts.end(), [](const DrawnText& a, const DrawnText& b) {
-    return std::tie(a.y, a.x, a.text, a.direction) < std::tie(b.y, b.x, b.text, b.direction);
-  });
-  return {s.Pixels(), texts, s.GetViewSettings(), s.GetColor(), s.GetLineSettings(), s.GetTextSettings()};
-}
+ScreenPicture Picture() { return PictureOf(GraphScreen()); }
 
 // Lets time pass on its n-th write, as a slow printer does, so that the next key of the
 // script is pressed while the page is being sent.
@@ -90,17 +68,9 @@ class GraphPrintoutTest : public GraphTest {
     SetPrinterPort(&port);
     OpenGraphScreen();
     // An attenuation graph of 1 to 10 kHz with its trace offset, as the screen shows it.
-    UseRadians = false;
-    GraphSettings& s = TheGraphSettings;
-    s = DefaultGraphSettings;
-    s.function = GraphFunction::Attenuation;
-    s.scalePerDivision = 10;
-    s.rangeStart = static_cast<float>(2000 * Pi);
-    s.rangeStop = static_cast<float>(20000 * Pi);
-    s.markerColumn = 310;
+    GraphSettings& s = UseFrequencyGraph(GraphFunction::Attenuation, 10, 1000, 10000, 310);
     s.traceOffset = -23;
     s.offsetValue = 5;
-    RecomputePending = true;
     RedrawGraph();
     ShowScaleLabel();
     ShowGraphPrompt("on the prompt line");

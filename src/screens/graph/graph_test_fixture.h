@@ -3,14 +3,18 @@
 // directory for the settings file, and helpers that read the graph screen by effect.
 #pragma once
 
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "model/analysis_test_support.h"
+#include "model/graph_settings.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/raster.h"
 #include "screens/file_test_fixture.h"
+#include "screens/graph/graph_state.h"
+#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 
@@ -30,6 +34,24 @@ class GraphTest : public FileTest {
   static void OpenGraphScreen() {
     ASSERT_TRUE(EnterGraphMode(TheLadder.rin.value, TheLadder.rout.value));
     SetUpGraphScreen();
+  }
+  // The settings of a frequency graph in hertz: `function`, `scale` a division, `startHz` to
+  // `stopHz`, the marker at `markerColumn`, the rest the defaults, for the next redraw to
+  // compute afresh. Returned for a test to change more.
+  static GraphSettings& UseFrequencyGraph(GraphFunction function, float scale, long double startHz,
+                                          long double stopHz, int markerColumn) {
+    constexpr long double Pi = std::numbers::pi_v<long double>;
+    UseRadians = false;
+    TransientMode = false;
+    GraphSettings& s = TheGraphSettings;
+    s = DefaultGraphSettings;
+    s.function = function;
+    s.scalePerDivision = scale;
+    s.rangeStart = static_cast<float>(2 * Pi * startHz);
+    s.rangeStop = static_cast<float>(2 * Pi * stopHz);
+    s.markerColumn = markerColumn;
+    RecomputePending = true;
+    return s;
   }
   static const Raster& Screen() { return GraphScreen(); }
   // The colour of plot pixel (x, y).
