@@ -60,6 +60,21 @@ class BranchElements {
   int innerNodes_ = 0;
 };
 
+// An inductor and a capacitor side by side between a and b.
+void Tank(BranchElements& e, int inductor, int inductorQ, int capacitor, int capacitorQ, const std::string& a,
+          const std::string& b) {
+  e.Inductor(inductor, inductorQ, a, b);
+  e.Capacitor(capacitor, capacitorQ, a, b);
+}
+
+// A capacitor from a to a new inner node and an inductor from it to b.
+void SeriesPair(BranchElements& e, int capacitor, int capacitorQ, int inductor, int inductorQ, const std::string& a,
+                const std::string& b) {
+  const std::string m = e.InnerNode();
+  e.Capacitor(capacitor, capacitorQ, a, m);
+  e.Inductor(inductor, inductorQ, m, b);
+}
+
 // The parts of each structure between a and b, as the branch immittance composes them.
 void WriteBranch(BranchElements& e, StructureCode structure, const std::string& a, const std::string& b) {
   switch (structure) {
@@ -67,60 +82,36 @@ void WriteBranch(BranchElements& e, StructureCode structure, const std::string& 
     case 'B': return e.Inductor(1, 0, a, b);
     case 'C': return e.Capacitor(1, 2, a, b);
     case 'D': return e.Inductor(1, 2, a, b);
-    case 'E':
-      e.Inductor(1, 0, a, b);
-      return e.Capacitor(2, 0, a, b);
-    case 'G':
-      e.Inductor(1, 2, a, b);
-      return e.Capacitor(3, 0, a, b);
-    case 'I':
-      e.Inductor(1, 2, a, b);
-      return e.Capacitor(3, 4, a, b);
+    case 'E': return Tank(e, 1, 0, 2, 0, a, b);
+    case 'G': return Tank(e, 1, 2, 3, 0, a, b);
+    case 'I': return Tank(e, 1, 2, 3, 4, a, b);
     case 'S': return e.Resistor(1, a, b);
-    default: break;
-  }
-  const std::string m = e.InnerNode();
-  switch (structure) {
-    case 'F':
-      e.Capacitor(1, 0, a, m);
-      return e.Inductor(2, 0, m, b);
-    case 'H':
-      e.Capacitor(1, 0, a, m);
-      return e.Inductor(2, 3, m, b);
-    case 'J':
-      e.Capacitor(1, 2, a, m);
-      return e.Inductor(3, 4, m, b);
+    case 'F': return SeriesPair(e, 1, 0, 2, 0, a, b);
+    case 'H': return SeriesPair(e, 1, 0, 2, 3, a, b);
+    case 'J': return SeriesPair(e, 1, 2, 3, 4, a, b);
     case 'K':
     case 'L':
-    case 'M':
-      e.Inductor(1, 2, a, m);
-      e.Capacitor(3, 4, a, m);
+    case 'M': {
+      const std::string m = e.InnerNode();
+      Tank(e, 1, 2, 3, 4, a, m);
       if (structure == 'K') return e.Capacitor(5, 4, m, b);
       if (structure == 'L') return e.Inductor(5, 2, m, b);
-      e.Inductor(5, 2, m, b);
-      return e.Capacitor(6, 4, m, b);
+      return Tank(e, 5, 2, 6, 4, m, b);
+    }
     case 'N':
     case 'O':
     case 'P':
     case 'R':
-      e.Capacitor(1, 2, a, m);
-      e.Inductor(3, 4, m, b);
+      SeriesPair(e, 1, 2, 3, 4, a, b);
       if (structure == 'N') return e.Capacitor(5, 2, a, b);
       if (structure == 'O') return e.Inductor(5, 4, a, b);
-      if (structure == 'R') {
-        e.Inductor(5, 4, a, b);
-        return e.Capacitor(6, 2, a, b);
-      }
-      {
-        const std::string m2 = e.InnerNode();
-        e.Capacitor(5, 2, a, m2);
-        return e.Inductor(6, 4, m2, b);
-      }
+      if (structure == 'R') return Tank(e, 5, 4, 6, 2, a, b);
+      return SeriesPair(e, 5, 2, 6, 4, a, b);
     case 'Q': {
+      const std::string m = e.InnerNode();
       const std::string m2 = e.InnerNode();
       e.Capacitor(5, 4, a, m);
-      e.Inductor(1, 2, m, m2);
-      e.Capacitor(3, 4, m, m2);
+      Tank(e, 1, 2, 3, 4, m, m2);
       return e.Inductor(6, 2, m2, b);
     }
     default: return;
