@@ -4,10 +4,12 @@
 // on the marker read-out, the offset label and the X axis of the text presenter's picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/eng_number.h"
@@ -149,9 +151,15 @@ TEST_P(GraphKeysTerminal, MarkerKeysMoveTheMarkerAndItsReadOut) {
       {"keypad 5 of xterm in application mode", Bytes("\x1bOE"), Centre},
       {"Ctrl+Right of xterm", Bytes("\x1b[1;5C"), Centre + 10},
   };
+  int shown = Centre;
   for (const auto& step : steps) {
     Send(step.press);
     EXPECT_TRUE(MarkerAt(step.column)) << step.what << ":\n" << session.Screen();
+    // A key that leaves the marker where it was changes nothing to wait for, and the key loop
+    // empties the keyboard buffer before it reads: the next key must not come before the
+    // program has taken this one.
+    if (step.column == shown) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    shown = step.column;
   }
 }
 
