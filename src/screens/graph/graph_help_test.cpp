@@ -256,7 +256,12 @@ TEST_F(GraphHelpTest, KeysPageAndEscPutsTheGraphBackWhole) {
   };
   Raster& screen = GraphScreen();
   const ScreenPicture before = PictureOf(screen);
-  ASSERT_EQ(screen.PixelAt(BoxLeft + 1, BoxTop + 1), 0);  // the box has something to put back
+  // The offset label begins inside the box and ends beyond its right edge.
+  const auto label = std::find_if(before.texts.begin(), before.texts.end(),
+                                  [](const DrawnText& t) { return t.text == "Offset -12.34mdB "; });
+  ASSERT_NE(label, before.texts.end());
+  ASSERT_LT(label->x, BoxRight);
+  ASSERT_GT(TextCells(*label).right, BoxRight);
   int beeps = 0;
   for (const KeysCase& c : cases) {
     SCOPED_TRACE(c.name);
