@@ -9,13 +9,11 @@ void ShownPicture::ShowAll(const RasterView& view, const TerminalSize& size, Pix
   scaling_.Scale(view, RasterRect{0, 0, Width() - 1, Height() - 1}, pixels_);
   shown_ = true;
   size_ = size;
-  sourceWidth_ = view.width;
-  sourceHeight_ = view.height;
 }
 
 bool ShownPicture::Shows(const RasterView& view, const TerminalSize& size) const {
-  return shown_ && SameWindow(size, size_) && view.width == sourceWidth_ &&
-         view.height == sourceHeight_;
+  return shown_ && SameWindow(size, size_) && view.width == scaling_.SourceWidth() &&
+         view.height == scaling_.SourceHeight();
 }
 
 const std::vector<ShownPicture::RowChange>& ShownPicture::Update(const RasterView& view,

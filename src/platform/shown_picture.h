@@ -36,7 +36,6 @@ class ShownPicture {
  private:
   bool shown_ = false;
   TerminalSize size_;
-  int sourceWidth_ = 0, sourceHeight_ = 0;
   RasterScaling scaling_{1, 1, 1, 1};
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> fresh_;  // the scaled changed area
