@@ -19,4 +19,7 @@ std::uint8_t Cp437FromUnicode(char32_t ch);
 // gives it, "?" for one the code page lacks and for every byte that is no UTF-8.
 std::string Cp437FromUtf8(std::string_view text);
 
+// Appends a character as UTF-8, the encoding the terminal reads.
+void AppendUtf8(char32_t ch, std::string& out);
+
 }  // namespace lcnet

@@ -8,23 +8,6 @@
 
 namespace lcnet {
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
-
 ScriptedConsole::ScriptedConsole(std::initializer_list<KeyCode> keys) {
   for (int offset = 0; offset < ScreenBytes; offset += 2) {
     Cells()[offset] = ' ';
@@ -138,7 +121,7 @@ std::string ScriptedConsole::ScreenText() const {
   std::string text;
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
-      AppendUtf8(text, Cp437ToUnicode(CharAt(column, row)));
+      AppendUtf8(Cp437ToUnicode(CharAt(column, row)), text);
     }
     text += '\n';
   }
