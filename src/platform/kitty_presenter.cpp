@@ -48,16 +48,6 @@ std::string DeleteImage(std::uint32_t id) {
 
 constexpr char DeleteAll[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
-bool Contains(const RasterRect& outer, const RasterRect& inner) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-RasterRect Union(const RasterRect& a, const RasterRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 std::string KittyPresenter::ShowAll(const RasterView& view, const TerminalSize& size) {
@@ -87,7 +77,7 @@ std::string KittyPresenter::ShowChange(const RasterView& view, const RasterRect&
       AppendPatch(run, out);
       run = RasterRect{};
     }
-    run = run.Empty() ? cells : Union(run, cells);
+    run = Union(run, cells);
   }
   if (!run.Empty()) AppendPatch(run, out);
   return out;
@@ -109,7 +99,7 @@ void KittyPresenter::AppendPatch(RasterRect cells, std::string& out) {
   const std::uint32_t id = nextId_++;
   AppendImage(cells, id, id, out);
   std::erase_if(patches_, [&](const Patch& patch) {
-    if (!Contains(cells, patch.cells)) return false;
+    if (!Inside(patch.cells, cells)) return false;
     out += DeleteImage(patch.id);
     return true;
   });

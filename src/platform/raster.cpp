@@ -18,18 +18,6 @@ RasterRect Intersection(const RasterRect& a, const RasterRect& b) {
 
 bool Intersects(const RasterRect& a, const RasterRect& b) { return !Intersection(a, b).Empty(); }
 
-bool Inside(const RasterRect& inner, const RasterRect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-RasterRect Union(const RasterRect& a, const RasterRect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
@@ -44,6 +32,18 @@ bool TakeWord(const std::vector<std::uint8_t>& bytes, std::size_t& at, std::uint
 }
 
 }  // namespace
+
+bool Inside(const RasterRect& inner, const RasterRect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+RasterRect Union(const RasterRect& a, const RasterRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
 
 RasterRect TextCells(const DrawnText& text) {
   const int cell = 8 * text.size;

@@ -67,6 +67,11 @@ struct RasterRect {
   friend bool operator==(const RasterRect&, const RasterRect&) = default;
 };
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+RasterRect Union(const RasterRect& a, const RasterRect& b);
+// True when every pixel of `inner` lies within `outer`.
+bool Inside(const RasterRect& inner, const RasterRect& outer);
+
 // A text as drawn: screen pixel of the top-left corner of its first character cell, the
 // characters (code page 437), the direction (a vertical text runs upwards, as the library
 // draws it: the first character is the lowest, the next one 8 x size pixels higher), the
