@@ -90,7 +90,9 @@ bool GraphicsChosenWithoutQuery(const GraphicsEnvironment& environment) {
 }
 
 std::string_view GraphicsQueries() {
-  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+  static const std::string queries =
+      "\x1b_Gi=" + std::to_string(KittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+  return queries;
 }
 
 bool GraphicsRepliesComplete(std::string_view received) {
