@@ -118,8 +118,7 @@ void PrinterGraphics::PrnOpen(int printer, int mode, int orientation, int memory
   }
   page_->SetColor(DotColour);
   printer_ = model;
-  aspect_ = across / down;
-  textStyle_.aspect = aspect_;
+  textStyle_.aspect = across / down;
   StrokeFont font;
   std::vector<std::string> directories{fontDirectory};
   directories.insert(directories.end(), fontFallbacks_.begin(), fontFallbacks_.end());
@@ -229,7 +228,7 @@ void PrinterGraphics::PrnSetWriteMode(int mode) {
 
 void PrinterGraphics::PrnCircle(int x, int y, int radius) {
   if (!Ready()) return;
-  page_->Ellipse(x, y, radius, static_cast<int>(std::lround(radius / aspect_)));
+  page_->Ellipse(x, y, radius, static_cast<int>(std::lround(radius / textStyle_.aspect)));
 }
 
 void PrinterGraphics::PrnSetAbortCheck(std::function<bool()> check) { abortCheck_ = std::move(check); }

@@ -93,9 +93,8 @@ class PrinterGraphics {
   std::unique_ptr<Raster> page_;
   const PrinterModel* printer_ = nullptr;
   bool landscape_ = false;
-  double aspect_ = 1.0;  // dots per inch across over dots per inch down, of the page
   std::optional<StrokeFont> font_;
-  StrokeTextStyle textStyle_;
+  StrokeTextStyle textStyle_;  // its aspect is the page's, for circles too
   std::function<bool()> abortCheck_;
   bool stopped_ = false;
 };
