@@ -8,6 +8,7 @@
 #include "app/csv_output.h"
 #include "model/complex.h"
 #include "model/eng_number.h"
+#include "model/file_names.h"
 #include "model/ladder_file.h"
 
 namespace lcnet {
@@ -40,7 +41,8 @@ BatchArguments::BatchArguments(std::span<const std::string_view> words,
                                std::initializer_list<std::string_view> flagOptions)
     : command_(words.empty() ? std::string_view() : words[0]) {
   if (words.size() < 2 || IsOption(words[1])) Refuse(command_ + " needs a ladder file first");
-  fileName_ = WithLadderExtension(words[1]);
+  fileName_ = words[1];
+  AppendMissingExtension(fileName_, "lad");
   for (std::size_t i = 2; i < words.size(); ++i) {
     std::string_view name = words[i];
     std::string_view value;
@@ -130,14 +132,6 @@ long double PointSpacing::At(int index) const {
   const long double fraction = static_cast<long double>(index) / (count_ - 1);
   if (logarithmic_) return std::exp(logFirst_ + fraction * logSpan_);
   return first_ + fraction * (last_ - first_);
-}
-
-std::string WithLadderExtension(std::string_view word) {
-  std::string name(word);
-  const std::size_t slash = name.rfind('/');
-  const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
-  if (last < name.size() && name.find('.', last) == std::string::npos) name += ".lad";
-  return name;
 }
 
 std::string CommentSafeText(std::string_view name) {
