@@ -145,6 +145,12 @@ void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
   if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
 }
 
+float SingleOption(std::string_view option, long double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");
+  return single;
+}
+
 void RefuseRowAt(long double hertz) {
   Refuse("at " + CsvNumberText(hertz) +
          " Hz the analysis goes beyond the range of extended reals");

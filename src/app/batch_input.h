@@ -74,6 +74,10 @@ std::string CommentSafeText(std::string_view name);
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
 
+// The value of an option as a single, for the analyses that keep singles: a value beyond
+// their range is refused rather than made infinite.
+float SingleOption(std::string_view option, long double value);
+
 // Refuses a row at a frequency in hertz where the analysis goes beyond the range of the
 // extended reals and gives no number.
 [[noreturn]] void RefuseRowAt(long double hertz);
