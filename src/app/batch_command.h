@@ -63,8 +63,8 @@ int RunBatchCommand(std::span<const std::string_view> words, std::FILE* out, std
   }
 }
 
-// Step 3 for the commands that write rows of numbers: rows writes them through the writer;
-// a failed write of any of them is the command's failure.
-void WriteCsvOutput(std::FILE* out, const std::function<void(CsvWriter&)>& rows);
+// Step 3 for the commands that write rows of numbers: rows writes them through the writer,
+// whose fields stand apart by separator; a failed write of any of them is the command's failure.
+void WriteCsvOutput(std::FILE* out, const std::function<void(CsvWriter&)>& rows, char separator = ',');
 
 }  // namespace lcnet

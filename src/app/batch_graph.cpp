@@ -52,13 +52,6 @@ GraphFunction ParseFunction(std::string_view text) {
   Refuse("--function must be one of A, P, G, R, V, I, S, U, M, not '" + std::string(text) + "'");
 }
 
-// The graphs keep singles: a value beyond their range is refused rather than made infinite.
-float Single(std::string_view option, long double value) {
-  const float single = static_cast<float>(value);
-  if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");
-  return single;
-}
-
 void OnlyFor(const BatchArguments& arguments, std::string_view option, bool allowed,
              std::string_view which) {
   const bool given = arguments.Has(option) || arguments.Flag(option);
@@ -130,25 +123,25 @@ GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   options.radians = arguments.Flag("--radians");
   options.fine = arguments.Flag("--fine");
   const long double toRadians = transient || options.radians ? 1 : ExtendedTwoPi;
-  options.start = Single("--start", arguments.Number("--start") * toRadians);
-  options.stop = Single("--stop", arguments.Number("--stop") * toRadians);
+  options.start = SingleOption("--start", arguments.Number("--start") * toRadians);
+  options.stop = SingleOption("--stop", arguments.Number("--stop") * toRadians);
   if (!(options.start < options.stop)) Refuse("--stop must be above --start");
   if (options.start < 0 && !transient) Refuse("--start must not be negative");
   if (arguments.Has("--scale")) {
     options.hasScale = true;
-    options.scale = Single("--scale", arguments.Number("--scale"));
+    options.scale = SingleOption("--scale", arguments.Number("--scale"));
     if (!(options.scale > 1e-21f)) Refuse("--scale must be above 0");
   }
   if (transient) {
-    options.bandwidth = Single("--bandwidth", arguments.Number("--bandwidth") * ExtendedTwoPi);
+    options.bandwidth = SingleOption("--bandwidth", arguments.Number("--bandwidth") * ExtendedTwoPi);
     if (!(options.bandwidth > 0.01f)) Refuse("--bandwidth must be above 0");
   }
   if (pulsed) {
-    options.pulseLength = Single("--pulse-length", arguments.Number("--pulse-length"));
+    options.pulseLength = SingleOption("--pulse-length", arguments.Number("--pulse-length"));
     if (!(options.pulseLength > 1e-20f)) Refuse("--pulse-length must be above 0");
   }
   if (options.function == GraphFunction::RfPulse) {
-    options.carrier = Single("--carrier", arguments.Number("--carrier") * ExtendedTwoPi);
+    options.carrier = SingleOption("--carrier", arguments.Number("--carrier") * ExtendedTwoPi);
     if (options.carrier < 0) Refuse("--carrier must not be negative");
   }
   return options;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <ctime>
 
-#include "app/batch_output_files.h"
 #include "platform/current_directory.h"
 #include "platform/png_image.h"
 #include "platform/printer_port.h"
@@ -75,14 +74,6 @@ std::string GraphPagePrint(const GraphPageInput& input, const GraphPrinter& prin
   const int printed = kit.PrnResult();
   if (printed != PrnOk) Refuse("cannot print the page: " + PrnErrorText(printed));
   return port.Bytes();
-}
-
-void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
-  WriteBatchOutputFiles({{path, GraphPagePicture(input, printer)}});
-}
-
-void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
-  WriteBatchOutputFiles({{path, GraphPagePrint(input, printer)}});
 }
 
 }  // namespace lcnet

@@ -1,9 +1,9 @@
 // The printed page of a graph for the batch commands, through the same composition as F6:
-// `--page OUT.png` writes the page as a picture (one pixel a dot, black on white) and
-// `--print OUT.prn` exactly the bytes F6 would send, for the printer of `--printer KEY` (a key
-// of the printer table; without it the generic printer). The graph comes computed: settings,
-// points and plot size as the graph screen holds them. Failures are thrown as
-// BatchUsageError; a failed write leaves no output file.
+// the bytes of `--page OUT.png`, the page as a picture (one pixel a dot, black on white), and of
+// `--print OUT.prn`, exactly the bytes F6 would send, for the printer of `--printer KEY` (a key
+// of the printer table; without it the generic printer); the command writes them together with
+// its other files. The graph comes computed: settings, points and plot size as the graph screen
+// holds them. Failures are thrown as BatchUsageError.
 #pragma once
 
 #include <optional>
@@ -27,9 +27,5 @@ std::string BatchDateText();
 // the bytes of a PNG picture, and as the bytes F6 sends to the printer.
 std::string GraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer);
 std::string GraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer);
-
-// The same written to a file.
-void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path);
-void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path);
 
 }  // namespace lcnet

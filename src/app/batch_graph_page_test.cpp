@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "app/batch_output_files.h"
 #include "platform/page_encoders_test_decoders.h"
 #include "platform/png_image_test_reader.h"
 #include "platform/test_printer_ports.h"
@@ -17,6 +18,14 @@
 
 namespace lcnet {
 namespace {
+
+// The page written to a file as --page and --print write it.
+void WriteGraphPagePicture(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+  WriteBatchOutputFiles({{path, GraphPagePicture(input, printer)}});
+}
+void WriteGraphPagePrint(const GraphPageInput& input, const GraphPrinter& printer, const std::string& path) {
+  WriteBatchOutputFiles({{path, GraphPagePrint(input, printer)}});
+}
 
 // A graph computed on the graph screen, as the batch command gets it, and the F6 printout of
 // it on a printer port that keeps the bytes.

@@ -8,6 +8,7 @@
 #include "app/csv_output.h"
 #include "model/complex.h"
 #include "model/eng_number.h"
+#include "model/file_names.h"
 #include "model/ladder_file.h"
 
 namespace lcnet {
@@ -40,7 +41,8 @@ BatchArguments::BatchArguments(std::span<const std::string_view> words,
                                std::initializer_list<std::string_view> flagOptions)
     : command_(words.empty() ? std::string_view() : words[0]) {
   if (words.size() < 2 || IsOption(words[1])) Refuse(command_ + " needs a ladder file first");
-  fileName_ = WithLadderExtension(words[1]);
+  fileName_ = words[1];
+  AppendMissingExtension(fileName_, "lad");
   for (std::size_t i = 2; i < words.size(); ++i) {
     std::string_view name = words[i];
     std::string_view value;
@@ -132,14 +134,6 @@ long double PointSpacing::At(int index) const {
   return first_ + fraction * (last_ - first_);
 }
 
-std::string WithLadderExtension(std::string_view word) {
-  std::string name(word);
-  const std::size_t slash = name.rfind('/');
-  const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
-  if (last < name.size() && name.find('.', last) == std::string::npos) name += ".lad";
-  return name;
-}
-
 std::string CommentSafeText(std::string_view name) {
   std::string text(name);
   for (char& c : text)
@@ -149,6 +143,12 @@ std::string CommentSafeText(std::string_view name) {
 
 void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
   if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
+}
+
+float SingleOption(std::string_view option, long double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");
+  return single;
 }
 
 void RefuseRowAt(long double hertz) {

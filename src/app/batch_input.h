@@ -24,7 +24,9 @@ struct BatchUsageError {
 
 class BatchArguments {
  public:
-  // words[0] is the command word ("--sweep"), words[1] the ladder file (WithLadderExtension);
+  // words[0] is the command word ("--sweep"), words[1] the ladder file (with ".lad" added by
+  // AppendMissingExtension, as the interactive program adds it; a word of the shell may hold
+  // blanks, so it is neither cleaned nor cut);
   // then "--name value" or "--name=value" for the value options, "--name" for the flags, each
   // at most once.
   BatchArguments(std::span<const std::string_view> words,
@@ -46,10 +48,6 @@ class BatchArguments {
   std::map<std::string, std::string, std::less<>> values_;
   std::set<std::string, std::less<>> flags_;
 };
-
-// The name of a ladder file as the interactive program takes it: ".lad" is added when the
-// last part of the path holds no ".". The name is not cut.
-std::string WithLadderExtension(std::string_view word);
 
 // Loads the ladder file as the parts window would, before an analysis; a file that holds no
 // ladder head is refused.
@@ -75,6 +73,10 @@ std::string CommentSafeText(std::string_view name);
 
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
+
+// The value of an option as a single, for the analyses that keep singles: a value beyond
+// their range is refused rather than made infinite.
+float SingleOption(std::string_view option, long double value);
 
 // Refuses a row at a frequency in hertz where the analysis goes beyond the range of the
 // extended reals and gives no number.

@@ -9,33 +9,18 @@
 #include "model/eng_number.h"
 #include "app/batch_input.h"
 #include "app/batch_test_support.h"
+#include "model/analysis_test_support.h"
 #include "model/named_pipe_test_support.h"
 
 namespace lcnet {
 namespace {
 
-Ladder SeriesResistor() {
-  Ladder ladder;
-  ladder.rin = {50, "50"};
-  ladder.rout = {75, "75"};
-  ladder.qFreq = {1e6, "1M"};
-  ladder.count = 1;
-  ladder.Line(1) = {ArmType::Series, 'S', {}};
-  ladder.Line(1).values[0] = {100, "100"};
-  return ladder;
-}
+using testing_support::MakeLadder;
+
+Ladder SeriesResistor() { return MakeLadder(50, 75, 1e6L, {{ArmType::Series, 'S', {100}}}); }
 
 Ladder LossyTwoBranch() {
-  Ladder ladder;
-  ladder.rin = ladder.rout = {50, "50"};
-  ladder.qFreq = {1e6, "1M"};
-  ladder.count = 2;
-  ladder.Line(1) = {ArmType::Shunt, 'A', {}};
-  ladder.Line(1).values[0] = {1e-9L, "1n"};
-  ladder.Line(2) = {ArmType::Series, 'D', {}};
-  ladder.Line(2).values[0] = {1e-6L, "1u"};
-  ladder.Line(2).values[1] = {100, "100"};
-  return ladder;
+  return MakeLadder(50, 50, 1e6L, {{ArmType::Shunt, 'A', {1e-9L}}, {ArmType::Series, 'D', {1e-6L, 100}}});
 }
 
 using BatchSweepTest = BatchTest;

@@ -26,9 +26,7 @@ bool WriteTouchstoneRow(const TwoPortLadder& twoPort, long double f, RowText& ou
 }
 
 void WriteTouchstoneOutput(const SweepOptions& options, const BatchLadder& loaded, std::FILE* out) {
-  const auto writer = std::make_unique<CsvWriter>(out, ' ');
-  WriteTouchstone(loaded.ladder, options, *writer);
-  if (!writer->Flush()) throw BatchUsageError{"lcnet: writing the output failed"};
+  WriteCsvOutput(out, [&](CsvWriter& writer) { WriteTouchstone(loaded.ladder, options, writer); }, ' ');
 }
 
 }  // namespace

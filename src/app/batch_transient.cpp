@@ -23,13 +23,6 @@ TransientKind ParseKind(std::string_view text) {
   throw BatchUsageError{"lcnet: --response must be impulse, step, pulse or rf, not '" + std::string(text) + "'"};
 }
 
-// The kernels take singles: a value beyond their range is refused rather than made infinite.
-float Single(std::string_view option, long double value) {
-  const float single = static_cast<float>(value);
-  if (!std::isfinite(single)) throw BatchUsageError{"lcnet: " + std::string(option) + " is out of range"};
-  return single;
-}
-
 }  // namespace
 
 TransientOptions ParseTransientOptions(std::span<const std::string_view> words) {
@@ -40,24 +33,24 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
   options.kind = ParseKind(arguments.Text("--response"));
   const long double bandwidthHz = arguments.Number("--bandwidth");
   if (bandwidthHz <= ZeroSubstitute) throw BatchUsageError{"lcnet: --bandwidth must be above 0"};
-  options.bandwidth = Single("--bandwidth", ExtendedTwoPi * bandwidthHz);
+  options.bandwidth = SingleOption("--bandwidth", ExtendedTwoPi * bandwidthHz);
   const bool pulsed = options.kind == TransientKind::RectPulse || options.kind == TransientKind::RfPulse;
   if (pulsed) {
     const long double length = arguments.Number("--pulse-length");
     if (length < 0) throw BatchUsageError{"lcnet: --pulse-length must not be negative"};
-    options.pulseLength = Single("--pulse-length", length);
+    options.pulseLength = SingleOption("--pulse-length", length);
   } else if (arguments.Has("--pulse-length")) {
     throw BatchUsageError{"lcnet: --pulse-length is for the pulse and rf responses only"};
   }
   if (options.kind == TransientKind::RfPulse) {
     const long double carrierHz = arguments.Number("--carrier");
     if (carrierHz < 0) throw BatchUsageError{"lcnet: --carrier must not be negative"};
-    options.carrier = Single("--carrier", ExtendedTwoPi * carrierHz);
+    options.carrier = SingleOption("--carrier", ExtendedTwoPi * carrierHz);
   } else if (arguments.Has("--carrier")) {
     throw BatchUsageError{"lcnet: --carrier is for the rf response only"};
   }
-  options.start = Single("--start", arguments.Number("--start"));
-  options.stop = Single("--stop", arguments.Number("--stop"));
+  options.start = SingleOption("--start", arguments.Number("--start"));
+  options.stop = SingleOption("--stop", arguments.Number("--stop"));
   options.points = arguments.Count("--points", options.points);
   return options;
 }

@@ -8,27 +8,17 @@
 #include "model/complex.h"
 #include "model/transient.h"
 #include "app/batch_test_support.h"
+#include "model/analysis_test_support.h"
 
 namespace lcnet {
 namespace {
 
-// A lone series resistor entered as 0: every frequency passes unchanged.
-Ladder AllPass() {
-  Ladder ladder;
-  ladder.rin = ladder.rout = {50, "50"};
-  ladder.qFreq = {1e6, "1M"};
-  ladder.count = 1;
-  ladder.Line(1) = {ArmType::Series, 'S', {}};
-  ladder.Line(1).values[0] = {1e-99L, "0"};
-  return ladder;
-}
+using testing_support::MakeLadder;
 
-Ladder SeriesInductor() {
-  Ladder ladder = AllPass();
-  ladder.Line(1) = {ArmType::Series, 'B', {}};
-  ladder.Line(1).values[0] = {10e-6L, "10u"};
-  return ladder;
-}
+// A lone series resistor entered as 0: every frequency passes unchanged.
+Ladder AllPass() { return MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {1e-99L}}}); }
+
+Ladder SeriesInductor() { return MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'B', {10e-6L}}}); }
 
 using BatchTransientTest = BatchTest;
 

@@ -81,14 +81,18 @@ void CleanFileName(std::string& name) {
   if (blank != std::string::npos) name.erase(blank);
 }
 
-void AddDefaultExtension(std::string& name, std::string_view extension) {
-  CleanFileName(name);
+void AppendMissingExtension(std::string& name, std::string_view extension) {
   const std::size_t slash = name.rfind('/');
   const std::size_t lastStart = slash == std::string::npos ? 0 : slash + 1;
   if (lastStart < name.size() && name.find('.', lastStart) == std::string::npos) {
     name += '.';
     name += extension;
   }
+}
+
+void AddDefaultExtension(std::string& name, std::string_view extension) {
+  CleanFileName(name);
+  AppendMissingExtension(name, extension);
   if (name.size() > FileNameLength) name.erase(FileNameLength);
 }
 

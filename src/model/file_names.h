@@ -26,13 +26,15 @@ bool IsUsableFileName(const std::string& name);
 // Drops carriage returns at the end and blanks at the start, then cuts the name before its
 // first blank. The case is kept.
 void CleanFileName(std::string& name);
-// CleanFileName, then "." and the extension when the last component of the path is not
-// empty and holds no "."; the result is cut to FileNameLength.
+// "." and the extension after the name when the last component of the path is not empty and
+// holds no "."; the name is neither cleaned nor cut.
+void AppendMissingExtension(std::string& name, std::string_view extension);
+// CleanFileName, then AppendMissingExtension; the result is cut to FileNameLength.
 void AddDefaultExtension(std::string& name, std::string_view extension);
 
-// The name of a file kept beside the ladder file: the ladder file name up to the first "." of
-// its last path component (a "." in a directory is part of the directory), then "." and the
-// extension. Not cut to FileNameLength, which could drop the extension and leave the ladder
+// The name of a file kept beside the ladder file: the ladder file name up to the last "." of
+// its last path component (a "." in a directory is part of the directory, a leading "." starts
+// a hidden name), then "." and the extension. Not cut to FileNameLength, which could drop the extension and leave the ladder
 // file's own name; and never the ladder file itself (NAME.DOC gives NAME.DOC.DOC).
 std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension);
 

@@ -172,12 +172,14 @@ Complex InputImpedance(const ResponsePoint& p) {
   return z;
 }
 
-long double ReflectionMagnitude(const ResponsePoint& p, long double rin) {
+Complex Reflection(const ResponsePoint& p, long double r) {
   const Complex zin = InputImpedance(p);
-  Complex gamma{zin.re - rin, zin.im};
-  CDiv(gamma, Complex{zin.re + rin, zin.im});
-  return CAbs(gamma);
+  Complex gamma{zin.re - r, zin.im};
+  CDiv(gamma, Complex{zin.re + r, zin.im});
+  return gamma;
 }
+
+long double ReflectionMagnitude(const ResponsePoint& p, long double rin) { return CAbs(Reflection(p, rin)); }
 
 long double ReturnLossDb(const ResponsePoint& p, long double rin) {
   return -20 * std::log(ReflectionMagnitude(p, rin)) / std::log(10.0L);

@@ -44,7 +44,9 @@ long double AttenuationDb(const ResponsePoint& p, long double rin, long double r
 // Phase lag of the load voltage behind the source voltage, in [0, 2 pi).
 long double PhaseRad(const ResponsePoint& p);
 Complex InputImpedance(const ResponsePoint& p);
-// |(Zin - Rin) / (Zin + Rin)|. The next two follow it by formula: a perfect match gives an
+// (Zin - r) / (Zin + r): the reflection at the input referred to r.
+Complex Reflection(const ResponsePoint& p, long double r);
+// |Reflection| referred to Rin. The next two follow it by formula: a perfect match gives an
 // infinite return loss and a total reflection an infinite VSWR; the callers decide how to show them.
 long double ReflectionMagnitude(const ResponsePoint& p, long double rin);
 long double ReturnLossDb(const ResponsePoint& p, long double rin);

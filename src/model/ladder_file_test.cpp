@@ -11,6 +11,7 @@
 
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
+#include "model/ladder_file_test_support.h"
 #include "model/response_rows.h"
 #include "model/named_pipe_test_support.h"
 
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string TwoBranchFile =
-    "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n"
-    "SERIES D\r\n"
-    " 1.00000000000000E-0006 1.00000000000000E+0002\r\n";
+using testing_support::TwoBranchFile;
 
 void SetValue(ComponentValue& slot, const char* text) { slot = {ParseEngValue(text), text}; }
 

@@ -11,10 +11,7 @@
 
 namespace lcnet {
 
-// The ladder file name up to the first "." of its last path component, then ".DOC". A "."
-// in a directory of the path is part of the directory, not an extension. The result is not
-// cut to the ladder-name length: it must keep its ".DOC", or a long ladder name such as
-// "...Y.D" would give the notes the ladder file's own name.
+// CompanionFileName with the extension "DOC": filter.v2.lad gives filter.v2.DOC.
 std::string NotesFileName(std::string_view ladderFileName);
 
 // The text buffer: characters at positions 1, 2, ...; every position past the text reads 0.

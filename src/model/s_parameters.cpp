@@ -14,23 +14,14 @@ void BuildTwoPort(const Ladder& ladder, TwoPortLadder& twoPort) {
   BuildSections(twoPort.reversed, twoPort.reversedTable);
 }
 
-Complex Reflection(const Complex& y, long double r) {
-  // Formed as the return loss forms it, so that |S11| gives the same loss.
-  Complex z = y;
-  CRecip(z);
-  Complex gamma{z.re - r, z.im};
-  CDiv(gamma, Complex{z.re + r, z.im});
-  return gamma;
-}
-
 SParameters AnalyseSParameters(const TwoPortLadder& twoPort, long double w) {
   const long double rin = twoPort.forward.rin.value;
   const long double rout = twoPort.forward.rout.value;
   const ResponsePoint forward = AnalyseLadder(twoPort.forward, twoPort.forwardTable, w);
   const ResponsePoint reversed = AnalyseLadder(twoPort.reversed, twoPort.reversedTable, w);
   SParameters s;
-  s.s11 = Reflection(forward.inputAdmittance, rin);
-  s.s22 = Reflection(reversed.inputAdmittance, rout);
+  s.s11 = Reflection(forward, rin);
+  s.s22 = Reflection(reversed, rout);
   s.s21 = forward.transfer;
   CRecip(s.s21);
   const long double factor = 2 * std::sqrt(rin / rout);

@@ -25,9 +25,6 @@ struct TwoPortLadder {
 // Builds both views from a ladder; a trailing line without a structure is left out.
 void BuildTwoPort(const Ladder& ladder, TwoPortLadder& twoPort);
 
-// (Z - r) / (Z + r) of the admittance y seen at a port referred to r.
-Complex Reflection(const Complex& y, long double r);
-
 SParameters AnalyseSParameters(const TwoPortLadder& twoPort, long double w);
 
 }  // namespace lcnet

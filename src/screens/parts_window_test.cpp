@@ -13,6 +13,7 @@
 #include "core/program_exit.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
+#include "model/ladder_file_test_support.h"
 #include "screens/parts_display.h"
 #include "platform/test_printer_ports.h"
 #include "ui/prompt_line.h"
@@ -25,14 +26,7 @@ namespace {
 constexpr const char* Enter = "\r";
 constexpr const char* Esc = "\x1b";
 
-// The example of the ladder file: 50 ohms both sides, Q at 1 MHz, a shunt capacitor of 1 nF
-// and a series lossy inductor of 1 uH with Q 100.
-constexpr const char* TwoBranchFile =
-    "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n"
-    "SERIES D\r\n"
-    " 1.00000000000000E-0006 1.00000000000000E+0002\r\n";
+using testing_support::TwoBranchFile;
 
 Branch MakeBranch(ArmType arm, StructureCode code, std::vector<long double> values) {
   Branch branch;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "model/ladder_file_test_support.h"
 #include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
@@ -11,14 +12,7 @@ namespace {
 
 constexpr const char* ResistancePrompt = " Use Ohms, KOhms, mOhms etc, not exponents";
 
-// The two-branch ladder file: 50 ohms both sides, Q at 1 MHz, a shunt capacitor of 1 nF and a
-// series lossy inductor of 1 uH with Q 100.
-constexpr const char* TwoBranchFile =
-    "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n"
-    "SHUNT A\r\n"
-    " 1.00000000000000E-0009\r\n"
-    "SERIES D\r\n"
-    " 1.00000000000000E-0006 1.00000000000000E+0002\r\n";
+using testing_support::TwoBranchFile;
 
 constexpr const char* ThreeBranchFile =
     "3 5.00000000000000E+0001 7.50000000000000E+0001 1.00000000000000E+0007\r\n"
