@@ -94,7 +94,7 @@ void GraphSetUp() {
     }
     if (key == 'Y') {
       UseRadians = s.radiansFlag != 0;
-      ShowRangeOnTopLine("Stop ");
+      ShowRangeOnTopLine(TransientMode ? " Stop " : "Stop ");
       if (TransientMode) {
         ChooseDefinition();
         if (s.function != GraphFunction::Exit) FillSpectrum();
