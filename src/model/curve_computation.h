@@ -1,7 +1,7 @@
 // One computation of a graph curve, column by column, in the order of its passes: each step
 // analyses the ladder (or runs a transient kernel) at one column's x and stores the point's
-// x, value and row. The graph screen draws and tests the keyboard between the steps; the batch
-// graph runs them all at once.
+// x, value and row. The graph screen draws and tests the keyboard between the steps; Finish
+// runs them all at once.
 #pragma once
 
 #include <cstddef>
@@ -51,8 +51,6 @@ class CurveComputation {
   void Finish(PointTable& points);
   // After the last step of a transient curve: the columns between the computed ones.
   void FillTransientColumns(PointTable& points) const;
-
-  long double ColumnStepX() const { return step_; }
 
  private:
   CurveSource source_;

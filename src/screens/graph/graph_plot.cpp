@@ -169,19 +169,15 @@ void ScaleEntry(bool& cancelled) {
   const std::string unit(ScaleUnit(s.function, UseRadians));
   const std::string current = FormatEngValue(s.scalePerDivision);
   std::string entry;
-  KeySet base = KeySet{Key::Backspace, Key::Enter, Key::Esc, '.'}.AddRange('0', '9');
-  if (ScaleTakesPrefixes()) base.Add("UMNP");
+  const bool prefixes = ScaleTakesPrefixes();
   long double value = 0;
   for (;;) {
-    KeySet allowed;
-    if (entry.empty()) {
-      allowed = KeySet{Key::Enter, Key::Esc, '.'}.AddRange('0', '9');
-    } else {
-      allowed = base;
-      if (entry.find('.') != std::string::npos) {
-        allowed = KeySet{Key::Backspace, Key::Enter, Key::Esc}.AddRange('0', '9');
-        if (ScaleTakesPrefixes()) allowed.Add("UMNP");
-      }
+    // A number begins with a digit or the point; a second point is refused.
+    KeySet allowed = KeySet{Key::Enter, Key::Esc}.AddRange('0', '9');
+    if (entry.find('.') == std::string::npos) allowed.Add('.');
+    if (!entry.empty()) {
+      allowed.Add(Key::Backspace);
+      if (prefixes) allowed.Add("UMNP");
     }
     KeyCode key = ReadKeyInQuiet(allowed);
     bool prefix = false;

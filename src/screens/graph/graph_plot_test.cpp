@@ -160,6 +160,34 @@ TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
   EXPECT_EQ(console.Beeps(), beeps + 1);  // Backspace on the empty entry
 }
 
+TEST_F(GraphPlotTest, ScaleEntryKeyRules) {
+  const struct {
+    const char* what;
+    GraphFunction function;
+    const char* keys;
+    float scale;
+    int beeps;
+  } cases[] = {
+      {"a second point is refused", GraphFunction::Attenuation, "1..5\r", 1.5f, 1},
+      {"a prefix ends the number", GraphFunction::GroupDelay, "2.5U", 2.5e-6f, 0},
+      {"no prefix before the first digit", GraphFunction::Step, "N3N", 3e-9f, 1},
+      {"no prefixes on an attenuation graph", GraphFunction::Attenuation, "2M\r", 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console = ScriptedConsole();
+    TheGraphSettings.function = c.function;
+    TheGraphSettings.scalePerDivision = 10;
+    console.Type(c.keys);
+    bool cancelled = true;
+    ScaleEntry(cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(TheGraphSettings.scalePerDivision, c.scale);
+    EXPECT_EQ(console.Beeps(), c.beeps);
+    EXPECT_TRUE(console.ScriptUsedUp());
+  }
+}
+
 TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
   RedrawGraph();

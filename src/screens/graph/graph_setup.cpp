@@ -26,30 +26,24 @@ GraphSettings& Settings() { return TheGraphSettings; }
 
 constexpr std::size_t PromptLength = 80;
 
+// A start or stop as the top line shows it: a time in seconds, or a frequency in the unit
+// chosen.
+std::string RangeText(float value) {
+  return TransientMode ? FormatEngValue(value) + "Sec" : FormatFrequency(value, UseRadians);
+}
+
+std::string StartText() { return "Start " + RangeText(Settings().rangeStart); }
+
 }  // namespace
 
 void ShowRangeOnTopLine(std::string_view stopLead) {
-  const GraphSettings& s = Settings();
-  std::string start = "Start ";
-  std::string stop(stopLead);
-  if (TransientMode) {
-    start += FormatEngValue(s.rangeStart) + "Sec";
-    stop += FormatEngValue(s.rangeStop) + "Sec";
-  } else {
-    start += FormatFrequency(s.rangeStart, UseRadians);
-    stop += FormatFrequency(s.rangeStop, UseRadians);
-  }
+  const std::string start = StartText();
   ShowTopField(0, start);
-  ShowTopField(static_cast<std::uint16_t>(GraphScreen().TextWidth(start)), stop);
+  ShowTopField(static_cast<std::uint16_t>(GraphScreen().TextWidth(start)),
+               std::string(stopLead) + RangeText(Settings().rangeStop));
 }
 
 namespace {
-
-void ShowStart() {
-  const GraphSettings& s = Settings();
-  ShowTopField(0, "Start " + (TransientMode ? FormatEngValue(s.rangeStart) + "Sec"
-                                            : FormatFrequency(s.rangeStart, UseRadians)));
-}
 
 using ValueEntry = void (*)(std::string_view, float&, bool&);
 
@@ -59,7 +53,7 @@ void EnterRange(ValueEntry entry, std::string_view startPrompt, std::string_view
   const float remembered = s.rangeStart;
   entry(startPrompt, s.rangeStart, cancelled);
   if (cancelled) return;
-  ShowStart();
+  ShowTopField(0, StartText());
   do {
     entry(stopPrompt, s.rangeStop, cancelled);
     if (cancelled) s.rangeStart = remembered;
@@ -94,7 +88,7 @@ void GraphSetUp() {
     }
     if (key == 'Y') {
       UseRadians = s.radiansFlag != 0;
-      ShowRangeOnTopLine("Stop ");
+      ShowRangeOnTopLine(TransientMode ? " Stop " : "Stop ");
       if (TransientMode) {
         ChooseDefinition();
         if (s.function != GraphFunction::Exit) FillSpectrum();

@@ -212,6 +212,36 @@ TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
   EXPECT_EQ(console.Beeps(), 1);
 }
 
+TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
+  const struct {
+    bool transient;
+    GraphFunction function;
+    float start, stop;
+    std::string startText, stopText;
+  } cases[] = {
+      {false, GraphFunction::Vswr, 100, 5000, "Start 100.0Rad", "Stop " + FormatFrequency(5000, true)},
+      {true, GraphFunction::Step, 0, 2e-3f, "Start 0Sec", " Stop 2mSec"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startText);
+    GraphSettings saved = DefaultGraphSettings;
+    saved.radiansFlag = 1;
+    saved.function = c.function;
+    saved.rangeStart = c.start;
+    saved.rangeStop = c.stop;
+    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
+    console = ScriptedConsole();
+    TransientMode = c.transient;
+    // Y takes the record; a transient then asks for the definition, and Esc there leaves.
+    console.Type("Y");
+    if (c.transient) console.Type(Key::Esc);
+    GraphSetUp();
+    EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_EQ(TopFieldText(0), c.startText);
+    EXPECT_EQ(TopFieldText(Screen().TextWidth(c.startText)), c.stopText);
+  }
+}
+
 class RunGraphsSetUpTest : public GraphTest {
  protected:
   RunGraphsSetUpTest() { underneath = DrawScreenUnderneath(0x1E); }

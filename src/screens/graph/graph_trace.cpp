@@ -11,12 +11,6 @@
 
 namespace lcnet {
 
-namespace {
-
-void Redraw() { RedrawGraph(); }
-
-}  // namespace
-
 void MoveTrace(int pixels, bool toAxis) {
   GraphSettings& s = TheGraphSettings;
   const PlotGeometry& p = ThePlotGeometry;
@@ -28,20 +22,20 @@ void MoveTrace(int pixels, bool toAxis) {
   s.traceOffset = static_cast<std::int16_t>(std::clamp(s.traceOffset + pixels, -RowLimit, RowLimit));
   s.offsetValue = static_cast<float>(-s.traceOffset * static_cast<long double>(s.scalePerDivision) / p.rowStep);
   if (!RecomputePending) RecomputeRows(ThePointTable, p.width, CurrentRowScale());
-  Redraw();
+  RedrawGraph();
 }
 
 void MoveAxis(int pixels, bool centre) {
   GraphSettings& s = TheGraphSettings;
   const int shift = centre ? 4 * ThePlotGeometry.rowStep : s.axisShift + pixels;
   s.axisShift = static_cast<std::int16_t>(std::clamp(shift, -RowLimit, RowLimit));
-  Redraw();
+  RedrawGraph();
 }
 
 void RotateTrace(int tenths) {
-  if (RecomputePending) Redraw();
+  if (RecomputePending) RedrawGraph();
   RotateValues(ThePointTable, ThePlotGeometry.width, tenths, CurrentRowScale());
-  Redraw();
+  RedrawGraph();
 }
 
 }  // namespace lcnet
