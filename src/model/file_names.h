@@ -34,8 +34,9 @@ void AddDefaultExtension(std::string& name, std::string_view extension);
 
 // The name of a file kept beside the ladder file: the ladder file name up to the last "." of
 // its last path component (a "." in a directory is part of the directory, a leading "." starts
-// a hidden name), then "." and the extension. Not cut to FileNameLength, which could drop the extension and leave the ladder
-// file's own name; and never the ladder file itself (NAME.DOC gives NAME.DOC.DOC).
+// a hidden name), then "." and the extension. Not cut to FileNameLength, which could drop the
+// extension and leave the ladder file's own name; and never the ladder file itself (NAME.DOC
+// gives NAME.DOC.DOC).
 std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension);
 
 enum class PlainFileRead { Read, Missing, Failed };

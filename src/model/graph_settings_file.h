@@ -12,8 +12,7 @@
 
 namespace lcnet {
 
-// The ladder file name up to the first "." of its last path component, then ".GRF"
-// (CompanionFileName).
+// The ladder file name without its last extension, then ".GRF" (CompanionFileName).
 std::string SettingsFileName(std::string_view ladderFileName);
 
 // True when the record is of the kind of graph being set up: the frequency kind when
