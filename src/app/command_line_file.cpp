@@ -7,6 +7,10 @@ namespace lcnet {
 
 void CommandLineFileName(const std::string* word) {
   if (word == nullptr) return;
+  // A name holds no blank: cut at the blank, "my filter.lad" would open (and a save overwrite)
+  // another ladder, my.lad.
+  const std::size_t first = word->find_first_not_of(' ');
+  if (first != std::string::npos && word->find(' ', first) != std::string::npos) return;
   std::string name = word->substr(0, FileNameLength);
   AddDefaultExtension(name, "lad");
   if (!name.empty() && IsUsableFileName(name)) TheLadder.fileName = name;

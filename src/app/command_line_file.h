@@ -6,7 +6,8 @@
 namespace lcnet {
 
 // The word cut to FileNameLength, with the default extension "lad"; it becomes LadderFileName
-// when it is not empty and IsUsableFileName holds. No word (a null pointer) changes nothing.
+// when it is not empty and IsUsableFileName holds. A word with a blank inside, or no word (a
+// null pointer), changes nothing.
 void CommandLineFileName(const std::string* word);
 
 }  // namespace lcnet

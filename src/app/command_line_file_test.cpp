@@ -43,6 +43,16 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
   EXPECT_EQ(EntryCount(), 2u);
 }
 
+TEST_F(CommandLineFileTest, ANameWithABlankIsNotCutIntoAnotherName) {
+  MakeFile("my.lad");
+  MakeFile("my filter.lad");
+  for (const std::string word : {"my filter.lad", "my filter", "my .lad"}) {
+    ResetLadderState();
+    CommandLineFileName(&word);
+    EXPECT_EQ(TheLadder.fileName, "") << word;
+  }
+}
+
 TEST_F(CommandLineFileTest, ANamedPipeIsNoLadderName) {
   const NamedPipeForTest pipe("pipe.lad");
   ASSERT_TRUE(pipe.Made());
