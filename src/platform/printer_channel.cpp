@@ -38,6 +38,17 @@ bool Writable(int fd) {
   return n == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP | POLLNVAL));
 }
 
+// True when the descriptor can take no bytes now and reports no error either: a write would
+// wait.
+bool WouldWait(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  int n;
+  do {
+    n = ::poll(&p, 1, 0);
+  } while (n < 0 && errno == EINTR);
+  return n == 0;
+}
+
 bool WriteWithoutBrokenPipeSignal(int fd, std::string_view bytes);
 
 class FileChannel : public PrinterPort {
@@ -46,6 +57,7 @@ class FileChannel : public PrinterPort {
   ~FileChannel() override { Close(); }
 
   bool Ready() override { return Open() && Writable(fd_); }
+  bool Busy() override { return fd_ >= 0 && WouldWait(fd_); }
 
   bool Write(std::string_view bytes) override {
     if (!Open()) return false;
@@ -109,6 +121,7 @@ class PipeChannel : public PrinterPort {
     if (CommandEnded()) Close();
     return false;
   }
+  bool Busy() override { return fd_ >= 0 && WouldWait(fd_); }
 
   bool Write(std::string_view bytes) override {
     if (!Open()) return false;

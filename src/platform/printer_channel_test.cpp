@@ -112,6 +112,31 @@ TEST_F(PrinterChannel, NamedPipeIsReadyOnlyWhileItHasAReader) {
   EXPECT_FALSE(port->Write("the reader has gone"));
 }
 
+TEST_F(PrinterChannel, NamedPipeIsBusyWhileItsReaderTakesNothing) {
+  const fs::path fifo = dir_ / "lp.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto port = OpenPrinterChannel(fifo.c_str(), dir_.string());
+  EXPECT_FALSE(port->Busy()) << "nothing is open yet";
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(port->Ready());
+  EXPECT_FALSE(port->Busy());
+  // The reader stops reading: the pipe fills up (through a writer of the test's own, which
+  // does not wait).
+  const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'x');
+  while (::write(filler, block.data(), block.size()) > 0) {
+  }
+  EXPECT_TRUE(port->Busy());
+  char drained[4096];
+  while (::read(reader, drained, sizeof drained) > 0) {
+  }
+  EXPECT_FALSE(port->Busy());
+  ::close(filler);
+  ::close(reader);
+}
+
 TEST_F(PrinterChannel, PipeSettingFeedsTheCommand) {
   const fs::path file = dir_ / "piped.prn";
   const std::string setting = "|cat > '" + file.string() + "'";

@@ -73,10 +73,11 @@ class PrinterGraphics {
   void PrnSetWriteMode(int mode);
   // A circle that is round on paper: `radius` dots across, as many inches down.
   void PrnCircle(int x, int y, int radius);
-  // Polled before each band is sent; true stops the page, which still gets its form feed.
+  // Polled before each band is sent, and while the printer is busy; true stops the page, which
+  // still gets its form feed unless the printer took nothing more.
   void PrnSetAbortCheck(std::function<bool()> check);
   // Sends the page `copies` times, each ended by a form feed. PrnResult tells how it went; a
-  // stop by the abort check is no error.
+  // stop by the abort check is no error, unless it gave up a busy printer (PrnNotResponding).
   void PrnPrintPage(int copies);
 
   // The page as drawn (for its picture), or null before PrnOpen.
@@ -86,6 +87,8 @@ class PrinterGraphics {
 
  private:
   bool Ready();  // a page is open; otherwise the result becomes PrnNotInitialized
+  enum class Sending { Sent, Failed, GivenUp };
+  Sending SendAsTaken(PrinterPort& port, std::string_view bytes);
 
   PrinterPort* port_;
   std::vector<std::string> fontFallbacks_;

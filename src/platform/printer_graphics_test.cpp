@@ -263,6 +263,65 @@ TEST(PrinterGraphics, APrinterThatDoesNotTakeThePageIsReported) {
   EXPECT_EQ(closed.PrnResult(), PrnNotInitialized);
 }
 
+// Takes `writes` writes and then nothing while it is not freed: a printer gone off line, or a
+// reader that has stopped reading. A write while it is busy would hold the program for good.
+class StallingPrinterPort : public MemoryPrinterPort {
+ public:
+  explicit StallingPrinterPort(int writes) : writes_(writes) {}
+  bool Busy() override { return writes_ <= 0 && !freed; }
+  bool Write(std::string_view bytes) override {
+    if (Busy()) writtenWhileBusy = true;
+    --writes_;
+    return MemoryPrinterPort::Write(bytes);
+  }
+  bool freed = false;
+  bool writtenWhileBusy = false;
+
+ private:
+  int writes_;
+};
+
+TEST(PrinterGraphics, ABusyPrinterIsWaitedForWhileTheAbortCheckIsAsked) {
+  MemoryPrinterPort whole;
+  PrinterGraphics reference(&whole);
+  reference.PrnOpen(0, 11, 0, 0, 8, 6, BuiltFontDirectory());
+  reference.PrnRectangle(0, 0, reference.PrnMaxX(), reference.PrnMaxY());
+  reference.PrnPrintPage(1);
+
+  // Busy after the head and the first band, taken again at the fifth poll: the whole page.
+  StallingPrinterPort slow(2);
+  PrinterGraphics kit(&slow);
+  kit.PrnOpen(0, 11, 0, 0, 8, 6, BuiltFontDirectory());
+  kit.PrnRectangle(0, 0, kit.PrnMaxX(), kit.PrnMaxY());
+  int polls = 0;
+  kit.PrnSetAbortCheck([&] {
+    if (++polls == 5) slow.freed = true;
+    return false;
+  });
+  kit.PrnPrintPage(1);
+  EXPECT_EQ(kit.PrnResult(), 0);
+  EXPECT_FALSE(slow.writtenWhileBusy);
+  EXPECT_EQ(slow.Bytes(), whole.Bytes());
+}
+
+TEST(PrinterGraphics, EscWhileThePrinterTakesNothingGivesItUp) {
+  // Given up in the middle of the page, or at its end after a stop between two bands: no
+  // write is left waiting, and the printer is reported as not responding.
+  for (const int stopAt : {4, 2}) {
+    StallingPrinterPort stalled(2);
+    PrinterGraphics kit(&stalled);
+    kit.PrnOpen(0, 11, 0, 0, 8, 6, BuiltFontDirectory());
+    int polls = 0;
+    kit.PrnSetAbortCheck([&] { return ++polls == stopAt || polls == stopAt + 2; });
+    kit.PrnPrintPage(1);
+    EXPECT_FALSE(stalled.writtenWhileBusy) << stopAt;
+    EXPECT_TRUE(kit.Stopped()) << stopAt;
+    EXPECT_EQ(kit.PrnResult(), PrnNotResponding) << stopAt;
+    const PrintedSheet sheet = Play(Printers[0], stalled.Bytes(), 960, 432);
+    EXPECT_EQ(sheet.formFeeds, 0) << stopAt;
+  }
+}
+
 TEST(PrinterGraphics, EachCopyEndsWithAFormFeed) {
   MemoryPrinterPort port;
   PrinterGraphics kit(&port);

@@ -14,6 +14,9 @@ class PrinterPort {
   virtual bool Ready() = 0;
   // Sends the bytes unchanged; false when they could not all be written.
   virtual bool Write(std::string_view bytes) = 0;
+  // True while the open channel can take no bytes now, so that a write would wait for it (a
+  // printer that is off line, a reader that has stopped reading). Opens nothing.
+  virtual bool Busy() { return false; }
 };
 
 // The port the program prints on; set once at start (or by a test).
