@@ -43,6 +43,13 @@ void WriteBatchOutputFiles(const std::vector<BatchOutputFile>& files) {
   for (const BatchOutputFile& file : files) {
     written.push_back(std::make_unique<SaveFile>());
     SaveFile& save = *written.back();
+    // The save replaces a plain file only; for a pipe or a device the system's word would be
+    // "Invalid argument".
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file.path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+      throw BatchUsageError{"lcnet: cannot write " + file.path + ": not a plain file"};
     if (!(save.Open(file.path) && save.Write(file.bytes))) RefuseWriting(file.path, save.SystemError());
   }
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "app/batch_output_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -44,6 +45,19 @@ TEST_F(BatchOutputFilesTest, OneFileThatCannotBeWrittenLeavesNoneAndTheOldOnesAs
     EXPECT_EQ(Read("old.png"), "old");
     EXPECT_EQ(Read("new.png"), "(none)");
     EXPECT_EQ(Entries(), 2u) << "the old file and the directory in the way";
+  }
+}
+
+TEST_F(BatchOutputFilesTest, APipeOrADeviceIsNoPlaceForAnOutput) {
+  ASSERT_EQ(::mkfifo(PathOf("pipe.png").c_str(), 0600), 0);
+  for (const std::string path : {PathOf("pipe.png"), std::string("/dev/null")}) {
+    try {
+      WriteBatchOutputFiles({{PathOf("new.png"), "picture"}, {path, "page"}});
+      ADD_FAILURE() << path;
+    } catch (const BatchUsageError& error) {
+      EXPECT_EQ(error.message, "lcnet: cannot write " + path + ": not a plain file");
+    }
+    EXPECT_EQ(Read("new.png"), "(none)");
   }
 }
 
