@@ -56,21 +56,22 @@ program-up-to-date:
 	else $(MAKE) build-program; fi
 
 # The font is made by the build from hershey-fonts-data; without it printed graphs say
-# "Font file not found.", which the build has warned of.
+# "Font file not found.", which the build has warned of. The places are quoted in install and
+# uninstall: a staging directory or a prefix may hold blanks.
 install: program-up-to-date
-	install -d $(DESTDIR)$(BINDIR) $(DESTDIR)$(MANDIR) $(DESTDIR)$(DOCDIR)/examples
-	install -m 755 $(BUILD)/lcnet $(DESTDIR)$(BINDIR)/lcnet
-	if [ -f $(BUILD)/DefFont.GLF ]; then install -d $(DESTDIR)$(DATADIR) && \
-	  install -m 644 $(BUILD)/DefFont.GLF $(DESTDIR)$(DATADIR)/DefFont.GLF; \
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)" "$(DESTDIR)$(DOCDIR)/examples"
+	install -m 755 $(BUILD)/lcnet "$(DESTDIR)$(BINDIR)/lcnet"
+	if [ -f $(BUILD)/DefFont.GLF ]; then install -d "$(DESTDIR)$(DATADIR)" && \
+	  install -m 644 $(BUILD)/DefFont.GLF "$(DESTDIR)$(DATADIR)/DefFont.GLF"; \
 	else echo "make install: $(BUILD)/DefFont.GLF is missing (hershey-fonts-data), printed graphs will have no font" >&2; fi
-	install -m 644 man/lcnet.1 $(DESTDIR)$(MANDIR)/lcnet.1
-	install -m 644 $(EXAMPLES) $(DESTDIR)$(DOCDIR)/examples/
+	install -m 644 man/lcnet.1 "$(DESTDIR)$(MANDIR)/lcnet.1"
+	install -m 644 $(EXAMPLES) "$(DESTDIR)$(DOCDIR)/examples/"
 
 uninstall:
-	rm -f $(DESTDIR)$(BINDIR)/lcnet $(DESTDIR)$(MANDIR)/lcnet.1 $(DESTDIR)$(DATADIR)/DefFont.GLF
-	rmdir $(DESTDIR)$(DATADIR) 2>/dev/null || true
-	rm -f $(addprefix $(DESTDIR)$(DOCDIR)/examples/,$(notdir $(EXAMPLES)))
-	rmdir $(DESTDIR)$(DOCDIR)/examples $(DESTDIR)$(DOCDIR) 2>/dev/null || true
+	rm -f "$(DESTDIR)$(BINDIR)/lcnet" "$(DESTDIR)$(MANDIR)/lcnet.1" "$(DESTDIR)$(DATADIR)/DefFont.GLF"
+	rmdir "$(DESTDIR)$(DATADIR)" 2>/dev/null || true
+	for example in $(notdir $(EXAMPLES)); do rm -f "$(DESTDIR)$(DOCDIR)/examples/$$example"; done
+	rmdir "$(DESTDIR)$(DOCDIR)/examples" "$(DESTDIR)$(DOCDIR)" 2>/dev/null || true
 
 # The tests run twice: in the release build (with the terminal tests), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.

@@ -77,7 +77,8 @@ void ParseOutputs(const BatchArguments& arguments, GraphOptions& options) {
       {"--png", &options.png}, {"--page", &options.page}, {"--print", &options.print}};
   for (std::size_t i = 0; i < std::size(outputs); ++i)
     for (std::size_t j = i + 1; j < std::size(outputs); ++j)
-      if (!outputs[i].second->empty() && *outputs[i].second == *outputs[j].second)
+      if (!outputs[i].second->empty() && !outputs[j].second->empty() &&
+          NameTheSameFile(*outputs[i].second, *outputs[j].second))
         Refuse(std::string(outputs[i].first) + " and " + std::string(outputs[j].first) + " name the same file");
   const bool printed = !options.page.empty() || !options.print.empty();
   OnlyFor(arguments, "--printer", printed, "--page and --print");

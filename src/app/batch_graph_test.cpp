@@ -215,12 +215,19 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
 
 TEST_F(BatchGraphTest, RefusalsSayWhatIsWrong) {
   const std::vector<std::string> graph = {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k"};
+  WriteText("old.png", "old");
+  std::filesystem::create_symlink("old.png", PathOf("link.png"));
+  std::filesystem::create_directory(PathOf("sub"));
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "lcnet: --graph needs an output: --png, --page or --print"},
       {{"--png", "a.png", "--printer", "J"}, "lcnet: --printer is for --page and --print only"},
       {{"--page", "a.png", "--printer", "Z"}, "lcnet: --printer must be one of M, R, F, E, L, Q, P, W, N, T, J, not 'Z'"},
       {{"--png", "a.png", "--page", "a.png"}, "lcnet: --png and --page name the same file"},
       {{"--page", "a.prn", "--print", "a.prn"}, "lcnet: --page and --print name the same file"},
+      // Other spellings of one place: the file written last would replace the other.
+      {{"--png", PathOf("a.png"), "--print", PathOf("./a.png")}, "lcnet: --png and --print name the same file"},
+      {{"--page", PathOf("a.png"), "--print", PathOf("sub/../a.png")}, "lcnet: --page and --print name the same file"},
+      {{"--png", PathOf("link.png"), "--page", PathOf("old.png")}, "lcnet: --png and --page name the same file"},
       {{"--print="}, "lcnet: --print needs a file name"},
   };
   for (const auto& [more, message] : cases) {

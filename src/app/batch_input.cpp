@@ -145,6 +145,11 @@ void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
   if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
 }
 
+void RefuseFrequencyBeyondDoubles(std::string_view option, long double hertz, std::string_view file) {
+  if (!std::isfinite(static_cast<double>(ExtendedTwoPi * hertz)))
+    Refuse(std::string(option) + " is too large a frequency for " + std::string(file));
+}
+
 float SingleOption(std::string_view option, long double value) {
   const float single = static_cast<float>(value);
   if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");

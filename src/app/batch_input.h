@@ -74,6 +74,11 @@ std::string CommentSafeText(std::string_view name);
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
 
+// Refuses a frequency in hertz whose angular frequency a double cannot hold: the tools that read
+// a netlist or a Touchstone file compute in doubles and would take it as infinite (a simulator
+// then never ends its sweep). file names the output in the message: "a SPICE netlist".
+void RefuseFrequencyBeyondDoubles(std::string_view option, long double hertz, std::string_view file);
+
 // The value of an option as a single, for the analyses that keep singles: a value beyond
 // their range is refused rather than made infinite.
 float SingleOption(std::string_view option, long double value);

@@ -15,6 +15,10 @@ struct BatchOutputFile {
   std::string bytes;
 };
 
+// True when the two names would take one place: "a.png", "./a.png" and a link to a.png all
+// end in the same file, so that one output would replace the other.
+bool NameTheSameFile(const std::string& first, const std::string& second);
+
 // Throws BatchUsageError ("lcnet: cannot write PATH: reason") for the first file that cannot
 // be written.
 void WriteBatchOutputFiles(const std::vector<BatchOutputFile>& files);

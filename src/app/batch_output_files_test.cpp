@@ -1,6 +1,7 @@
 #include "app/batch_output_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -44,6 +45,34 @@ TEST_F(BatchOutputFilesTest, OneFileThatCannotBeWrittenLeavesNoneAndTheOldOnesAs
     EXPECT_EQ(Read("old.png"), "old");
     EXPECT_EQ(Read("new.png"), "(none)");
     EXPECT_EQ(Entries(), 2u) << "the old file and the directory in the way";
+  }
+}
+
+// A name of 255 bytes, the longest a directory entry may have, and one beyond it.
+TEST_F(BatchOutputFilesTest, TheLongestNameIsWrittenAndALongerOneRefused) {
+  const std::string longest = std::string(251, 'a') + ".png";
+  WriteBatchOutputFiles({{PathOf(longest), "picture"}});
+  EXPECT_EQ(Read(longest), "picture");
+  const std::string longer = "a" + longest;
+  try {
+    WriteBatchOutputFiles({{PathOf("new.png"), "page"}, {PathOf(longer), "picture"}});
+    ADD_FAILURE() << "a name of 256 bytes";
+  } catch (const BatchUsageError& error) {
+    EXPECT_EQ(error.message, "lcnet: cannot write " + PathOf(longer) + ": File name too long");
+  }
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(BatchOutputFilesTest, APipeOrADeviceIsNoPlaceForAnOutput) {
+  ASSERT_EQ(::mkfifo(PathOf("pipe.png").c_str(), 0600), 0);
+  for (const std::string path : {PathOf("pipe.png"), std::string("/dev/null")}) {
+    try {
+      WriteBatchOutputFiles({{PathOf("new.png"), "picture"}, {path, "page"}});
+      ADD_FAILURE() << path;
+    } catch (const BatchUsageError& error) {
+      EXPECT_EQ(error.message, "lcnet: cannot write " + path + ": not a plain file");
+    }
+    EXPECT_EQ(Read("new.png"), "(none)");
   }
 }
 

@@ -34,6 +34,8 @@ SpiceOptions ParseSpiceOptions(std::span<const std::string_view> words) {
   options.stopHz = range.stopHz;
   options.points = range.points;
   options.logarithmic = range.logarithmic;
+  RefuseFrequencyBeyondDoubles("--start", options.startHz, "a SPICE netlist");
+  RefuseFrequencyBeyondDoubles("--stop", options.stopHz, "a SPICE netlist");
   // A simulator steps only upwards and gives one row for a range of no width, so such a
   // range would run without error yet give fewer rows than asked.
   if (!options.logarithmic && options.points > 1 && !(options.startHz < options.stopHz))

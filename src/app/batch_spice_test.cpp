@@ -118,8 +118,12 @@ TEST_F(BatchSpiceTest, TheBenchAndTheRangeAreWritten) {
            {"--spice", file, "--start", "1k", "--stop", "5k", "--log"},
            {"--spice", file, "--start", "2k", "--stop", "1k", "--points", "3"},
            {"--spice", file, "--start", "1k", "--stop", "1k", "--points", "3"},
-           {"--spice", file, "--start", "1k", "--stop", "1M", "--points", "30", "--log"}})
+           {"--spice", file, "--start", "1k", "--stop", "1M", "--points", "30", "--log"},
+           {"--spice", file, "--start", "1k", "--stop", "1e400", "--points", "3"}})
     ExpectRefused(RunCaptured(RunSpiceCommand, words), words.back());
+  // The analysis reaches 1e400 Hz in extended reals; a simulator's doubles do not.
+  EXPECT_EQ(RunCaptured(RunSpiceCommand, {"--spice", file, "--start", "1e400", "--stop", "1e401"}).err,
+            "lcnet: --start is too large a frequency for a SPICE netlist\n");
 }
 
 }  // namespace

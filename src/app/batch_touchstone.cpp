@@ -33,6 +33,8 @@ void WriteTouchstoneOutput(const SweepOptions& options, const BatchLadder& loade
 
 SweepOptions ParseTouchstoneOptions(std::span<const std::string_view> words) {
   const SweepOptions options = ParseSweepOptions(words);
+  RefuseFrequencyBeyondDoubles("--start", options.startHz, "a Touchstone file");
+  RefuseFrequencyBeyondDoubles("--stop", options.stopHz, "a Touchstone file");
   if (options.points > 1 && !(options.startHz < options.stopHz))
     throw BatchUsageError{"lcnet: --touchstone needs --start below --stop (the file lists rising frequencies)"};
   return options;

@@ -73,6 +73,15 @@ TEST_F(BatchTouchstoneTest, FrequenciesMustRise) {
             0);
 }
 
+// The analysis reaches 1e400 Hz in extended reals; the readers of the file hold doubles.
+TEST_F(BatchTouchstoneTest, FrequenciesBeyondDoublesAreRefused) {
+  const std::string file = Save(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'S', {50}}}), "r.lad");
+  const CommandRun run = RunCaptured(RunTouchstoneCommand, {"--touchstone", file, "--start", "1k", "--stop", "1e400"});
+  ExpectRefused(run, "1e400");
+  EXPECT_EQ(run.err, "lcnet: --stop is too large a frequency for a Touchstone file\n");
+  EXPECT_EQ(RunCaptured(RunTouchstoneCommand, {"--touchstone", file, "--start", "1k", "--stop", "1e300"}).code, 0);
+}
+
 TEST_F(BatchTouchstoneTest, TheRowsAreTheSameOnEveryCore) {
   std::mt19937_64 random(8);
   const Ladder ladder = RandomLadders(random, false)[0];

@@ -60,6 +60,13 @@ bool SaveFile::Open(const std::string& name) {
   }
   temporary_ = target_ + ".XXXXXX";
   fd_ = ::mkstemp(temporary_.data());
+  if (fd_ < 0 && errno == ENAMETOOLONG) {
+    // A name near the longest the directory takes has no room for the suffix: a short name
+    // beside it serves as well (a target name that is itself too long fails in the rename).
+    const std::size_t slash = target_.rfind('/');
+    temporary_ = (slash == std::string::npos ? std::string() : target_.substr(0, slash + 1)) + ".lcnet.XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+  }
   if (fd_ < 0) {
     systemError_ = errno;
     return false;

@@ -35,7 +35,9 @@ std::string ReadFile(const fs::path& path) {
 const std::string Source = LCNET_SOURCE_DIR;
 const std::string BuildDir = fs::path(LCNET_BINARY).parent_path().string();
 
-class InstallTest : public ::testing::Test {
+// The staging directory, under a fresh directory: a plain name, and one with blanks that the
+// shell of the make rules must keep in one piece.
+class InstallTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "lcnet-install-XXXXXX").string();
@@ -45,21 +47,23 @@ class InstallTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   CommandRun Make(const std::string& target) const {
-    return Shell("make -s -C " + Source + " " + target + " BUILD=" + BuildDir + " JOBS=1 DESTDIR=" +
-                 (dir_ / "stage").string() + " PREFIX=/opt/lcnet-test");
+    return Shell("make -s -C " + Source + " " + target + " BUILD=" + BuildDir + " JOBS=1 'DESTDIR=" +
+                 Stage().string() + "' PREFIX=/opt/lcnet-test");
   }
+  fs::path Stage() const { return dir_ / GetParam(); }
 
   fs::path dir_;
 };
 
-TEST_F(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTakesThemAway) {
+TEST_P(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTakesThemAway) {
   const CommandRun install = Make("install");
   ASSERT_EQ(install.code, 0) << install.out;
-  const fs::path prefix = dir_ / "stage/opt/lcnet-test";
+  const fs::path prefix = Stage() / "opt/lcnet-test";
   const fs::path program = prefix / "bin/lcnet";
   ASSERT_TRUE(fs::is_regular_file(program));
   EXPECT_EQ(::access(program.c_str(), X_OK), 0);
-  EXPECT_EQ(Shell(program.string() + " --version").out, "lcnet " LCNET_VERSION "\n");
+  const std::string run = "'" + program.string() + "'";
+  EXPECT_EQ(Shell(run + " --version").out, "lcnet " LCNET_VERSION "\n");
   EXPECT_EQ(ReadFile(prefix / "share/man/man1/lcnet.1"), ReadFile(Source + "/man/lcnet.1"));
   int examples = 0;
   for (const auto& entry : fs::directory_iterator(Source + "/examples")) {
@@ -75,7 +79,7 @@ TEST_F(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTa
   ASSERT_TRUE(fs::is_regular_file(font));
   EXPECT_EQ(ReadFile(font), ReadFile(BuildDir + "/DefFont.GLF"));
   fs::create_directory(dir_ / "elsewhere");
-  const std::string page = "cd " + (dir_ / "elsewhere").string() + " && " + program.string() + " --graph " + Source +
+  const std::string page = "cd " + (dir_ / "elsewhere").string() + " && " + run + " --graph " + Source +
                            "/examples/butterworth5 --function A --start 1k --stop 10M --page page.png";
   const CommandRun printed = Shell(page);
   EXPECT_EQ(printed.code, 0) << printed.out;
@@ -89,10 +93,12 @@ TEST_F(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTa
 
   const CommandRun uninstall = Make("uninstall");
   ASSERT_EQ(uninstall.code, 0) << uninstall.out;
-  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "stage"))
+  for (const auto& entry : fs::recursive_directory_iterator(dir_))
     EXPECT_TRUE(entry.is_directory()) << "left behind: " << entry.path();
   EXPECT_FALSE(fs::exists(prefix / "share/doc/lcnet"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Staging, InstallTest, ::testing::Values("stage", "staging area"));
 
 TEST(ManualPageTest, RendersWithoutWarningsAndTellsEveryCommandAndColumn) {
   if (Shell("groff --version").code != 0) GTEST_SKIP() << "groff is not installed";
