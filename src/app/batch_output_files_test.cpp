@@ -65,7 +65,7 @@ TEST_F(BatchOutputFilesTest, TheLongestNameIsWrittenAndALongerOneRefused) {
 
 TEST_F(BatchOutputFilesTest, APipeOrADeviceIsNoPlaceForAnOutput) {
   ASSERT_EQ(::mkfifo(PathOf("pipe.png").c_str(), 0600), 0);
-  for (const std::string path : {PathOf("pipe.png"), std::string("/dev/null")}) {
+  for (const std::string& path : {PathOf("pipe.png"), std::string("/dev/null")}) {
     try {
       WriteBatchOutputFiles({{PathOf("new.png"), "picture"}, {path, "page"}});
       ADD_FAILURE() << path;
