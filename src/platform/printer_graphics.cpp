@@ -181,6 +181,11 @@ void PrinterGraphics::PrnOutTextXY(int x, int y, std::string_view text) {
   DrawStrokeText(*page_, *font_, textStyle_, x, y, text);
 }
 
+int PrinterGraphics::PrnTextWidth(std::string_view text) const {
+  if (!page_ || !font_) return 0;
+  return static_cast<int>(std::ceil(StrokeTextExtent(*font_, textStyle_, text).first));
+}
+
 void PrinterGraphics::PrnSetLineStyle(int style, unsigned pattern, int thickness) {
   if (!Ready()) return;
   if (style != SolidLn || (thickness != NormWidth && thickness != ThickWidth)) {

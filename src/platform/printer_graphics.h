@@ -62,6 +62,8 @@ class PrinterGraphics {
   void PrnSetTextJustify(int horiz, int vert);
   void PrnSetTextStyle(int font, int direction, int size);
   void PrnOutTextXY(int x, int y, std::string_view text);
+  // The length in dots of the text along the direction of the text style (0 without a font).
+  int PrnTextWidth(std::string_view text) const;
   void PrnSetLineStyle(int style, unsigned pattern, int thickness);
   void PrnRectangle(int x1, int y1, int x2, int y2);
   void PrnLine(int x1, int y1, int x2, int y2);

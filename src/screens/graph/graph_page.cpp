@@ -33,6 +33,17 @@ std::string BottomLine(const GraphPageInput& in, const GraphPoint& marker, std::
          "     Marker : " + Eng(marker.x) + "Sec" + value;
 }
 
+// The title line: the ladder's name, the date and the graph's name. A name too long for the
+// page shows its end, so that the date and the graph's name stay on the page; a character
+// of several bytes is dropped whole.
+std::string TitleLine(const PrinterGraphics& kit, int room, std::string_view name, const std::string& rest) {
+  while (!name.empty() && kit.PrnTextWidth(std::string(name) + rest) > room) {
+    name.remove_prefix(1);
+    while (!name.empty() && (static_cast<unsigned char>(name.front()) & 0xC0) == 0x80) name.remove_prefix(1);
+  }
+  return std::string(name) + rest;
+}
+
 }  // namespace
 
 const GraphPrinter* FindGraphPrinter(KeyCode key) {
@@ -98,7 +109,10 @@ bool DrawGraphPage(PrinterGraphics& kit, const GraphPageInput& in, const PagePro
   kit.PrnSetTextJustify(LeftText, TopText);
   kit.PrnSetTextStyle(0, HorizDir, maxY / 30);
   const std::string gap(s.function == GraphFunction::Attenuation ? 9 : 6, ' ');
-  kit.PrnOutTextXY(10, 0, in.fileName + std::string(8, ' ') + in.dateText + gap + std::string(GraphTitleName(s.function)));
+  constexpr int titleLeft = 10;
+  kit.PrnOutTextXY(titleLeft, 0,
+                   TitleLine(kit, maxX + 1 - titleLeft, in.fileName,
+                             std::string(8, ' ') + in.dateText + gap + std::string(GraphTitleName(s.function))));
 
   kit.PrnSetTextStyle(0, HorizDir, maxY / 40);
   kit.PrnSetTextJustify(LeftText, BottomText);

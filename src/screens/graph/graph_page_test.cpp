@@ -166,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(
         PageTextCase{GraphFunction::Step, false, "LOWPASS.lad        MAR 5, 2024      Step Response",
                      " Start Time : 0Sec    Stop Time : 2mSec     Marker : 966.07uSec   -3.3Volts"}));
 
+// A ladder path too long for the title line shows its end: the date and the graph's name stay
+// whole on the page, after as much of the name's end as the line has room for.
+TEST_F(GraphPageTest, ALongLadderPathShowsItsEndAndKeepsTheDateAndTheGraphNameOnThePage) {
+  input.fileName = "/home/designer/filters/prototypes/2024/march/seventh-order/LOWPASS-ELLIPTIC.lad";
+  const std::string rest = "        MAR 5, 2024         Attenuation";
+  Kit k;
+  const Raster& page = Compose(k);
+  std::size_t cut = 1;
+  for (; cut < input.fileName.size(); ++cut) {
+    const Raster title = TextAlone({HorizDir, 14, LeftText, TopText, 10, 0, input.fileName.substr(cut) + rest});
+    if (Differences(page, title, 0, 15) == 0) break;
+  }
+  ASSERT_LT(cut, input.fileName.size()) << "the title is the end of the name, the date and the graph's name";
+  k.kit.PrnSetTextStyle(0, HorizDir, 14);
+  EXPECT_LE(10 + k.kit.PrnTextWidth(input.fileName.substr(cut) + rest), 960) << "the title ends on the page";
+  EXPECT_GT(10 + k.kit.PrnTextWidth(input.fileName.substr(cut - 1) + rest), 960) << "no more of the name has room";
+  EXPECT_GT(input.fileName.size() - cut, 20u);
+}
+
 TEST_F(GraphPageTest, TheScaleLabelIsWrittenUpwardsAtSize10AndIsAllThatAScaleChanges) {
   Kit ten, twenty;
   const Raster& a = Compose(ten);
