@@ -214,12 +214,17 @@ TerminalSize TerminalConsole::WindowSize() const {
   return size;
 }
 
-TerminalSize TerminalConsole::PictureSize(GraphicsKind kind, const TerminalSize& window) {
+TerminalSize TerminalConsole::PictureSize(GraphicsKind kind, const TerminalSize& window,
+                                          const TerminalAnswers& answers) {
   TerminalSize size = window;
   if (kind != GraphicsKind::Sixel || size.rows < 2 || size.pixelHeight < size.rows) return size;
   constexpr int Band = 6;
   const int lastRowTop = size.pixelHeight / size.rows * (size.rows - 1);
   size.pixelHeight = std::min(size.pixelHeight, lastRowTop / Band * Band + Band);
+  if (answers.sixelMaxWidth > 0 && answers.sixelMaxHeight > 0) {
+    size.pixelWidth = std::min(size.pixelWidth, answers.sixelMaxWidth);
+    size.pixelHeight = std::min(size.pixelHeight, answers.sixelMaxHeight);
+  }
   return size;
 }
 
@@ -239,7 +244,7 @@ bool TerminalConsole::BeginGraphics(Raster& raster) {
 void TerminalConsole::ShowGraphics(bool all) {
   Raster& raster = *GraphicsRaster();
   const RasterRect changed = raster.TakeChanged();
-  const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize());
+  const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize(), answers_);
   if (all) {
     output_.ClearForPicture();
     // Set before the picture goes out: a signal in the middle of it still removes it. Asked

@@ -79,8 +79,10 @@ class TerminalConsole final : public Console {
   TerminalSize WindowSize() const;
   // The window as the presenter of a kind is told it. A sixel picture gets only the pixel rows
   // that a terminal shows without scrolling: xterm drops every band of six rows that begins
-  // below the top of the last text row.
-  static TerminalSize PictureSize(GraphicsKind kind, const TerminalSize& window);
+  // below the top of the last text row. Nor is it larger than the largest sixel image the
+  // terminal said it shows: xterm shows nothing at all of a larger one.
+  static TerminalSize PictureSize(GraphicsKind kind, const TerminalSize& window,
+                                  const TerminalAnswers& answers = {});
 
  private:
   TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile, std::FILE* outputFile, screen* curses,

@@ -526,6 +526,50 @@ TEST(TerminalPictureSize, ASixelPictureEndsWithinTheBandThatBeginsTheLastTextRow
   }
 }
 
+// xterm shows no part of a sixel image larger than its largest (1000 x 1000 unless set
+// otherwise): in a larger window the picture is as large as the terminal shows.
+TEST(TerminalPictureSize, ASixelPictureIsNoLargerThanTheLargestImageTheTerminalShows) {
+  struct Case {
+    GraphicsKind kind;
+    TerminalSize window;
+    int maxWidth, maxHeight;
+    int pictureWidth, pictureHeight;
+  };
+  const Case cases[] = {
+      {GraphicsKind::Sixel, SizeOf(209, 75, 1254, 975), 1000, 1000, 1000, 966},
+      {GraphicsKind::Sixel, SizeOf(200, 70, 1200, 1400), 1000, 1000, 1000, 1000},
+      {GraphicsKind::Sixel, SizeOf(80, 25, 480, 325), 1000, 1000, 480, 318},  // a small window: as before
+      {GraphicsKind::Sixel, SizeOf(209, 75, 1254, 975), 0, 0, 1254, 966},     // not told: the window
+      {GraphicsKind::Kitty, SizeOf(209, 75, 1254, 975), 1000, 1000, 1254, 975},
+  };
+  for (const auto& c : cases) {
+    TerminalAnswers answers;
+    answers.sixelMaxWidth = c.maxWidth;
+    answers.sixelMaxHeight = c.maxHeight;
+    const TerminalSize size = TerminalConsole::PictureSize(c.kind, c.window, answers);
+    EXPECT_EQ(size.pixelWidth, c.pictureWidth) << c.window.pixelWidth << " x " << c.window.pixelHeight;
+    EXPECT_EQ(size.pixelHeight, c.pictureHeight) << c.window.pixelWidth << " x " << c.window.pixelHeight;
+  }
+}
+
+TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalSaidItShows) {
+  const GraphicsEnvironmentFor environment(nullptr);
+  terminal_.Resize(200, 70, 1200, 910);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  terminal_.Type("\x1b[?2;0;1000;1000S" "\x1b[?63;1;2;4;6;9;15;22c");
+  console->AskAboutGraphics();
+  ASSERT_EQ(console->ChosenGraphicsKind(), GraphicsKind::Sixel);
+  terminal_.Shown();
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\"1;1;1000;"), std::string::npos) << "the picture is not 1000 pixels wide";
+  EXPECT_EQ(shown.find("\"1;1;1200;"), std::string::npos) << "the picture is wider than the terminal shows";
+  console->EndGraphics();
+}
+
 using TerminalConsoleDeathTest = TerminalConsoleTest;
 
 [[noreturn]] void ThrowUncaught() { throw std::runtime_error("nobody catches this"); }

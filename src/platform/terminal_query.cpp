@@ -10,6 +10,8 @@ namespace lcnet {
 namespace {
 
 constexpr std::string_view TextAreaPixels = "\x1b[14t";
+// The graphics attributes: the largest size of a sixel image.
+constexpr std::string_view SixelMaxSize = "\x1b[?2;4;0S";
 
 // The numbers of "1;22;333"; empty when anything else is there.
 std::vector<int> Numbers(std::string_view text) {
@@ -30,6 +32,7 @@ std::vector<int> Numbers(std::string_view text) {
 
 std::string GraphicsQuestions() {
   std::string questions(TextAreaPixels);
+  questions += SixelMaxSize;
   questions += GraphicsQueries();
   return questions;
 }
@@ -47,6 +50,14 @@ TerminalAnswers ReadTerminalAnswers(const std::vector<std::string>& replies) {
       if (size.size() == 2 && size[0] > 0 && size[1] > 0) {
         answers.pixelHeight = size[0];
         answers.pixelWidth = size[1];
+      }
+    }
+    // The largest sixel image: CSI ? 2 ; 0 ; width ; height S (0 for success).
+    if (reply.starts_with("\x1b[?2;0;") && reply.ends_with("S")) {
+      const std::vector<int> size = Numbers(reply.substr(7, reply.size() - 8));
+      if (size.size() == 2 && size[0] > 0 && size[1] > 0) {
+        answers.sixelMaxWidth = size[0];
+        answers.sixelMaxHeight = size[1];
       }
     }
   }

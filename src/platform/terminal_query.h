@@ -1,5 +1,5 @@
 // What the program asks the terminal before the key loop starts: the text area's size in
-// pixels, then the graphics queries (graphics_choice.h), which end with the device attributes.
+// pixels, the largest sixel image it shows, then the graphics queries (graphics_choice.h), which end with the device attributes.
 // Every terminal answers those, and in the order asked, so their answer ends the wait for the
 // others.
 #pragma once
@@ -23,6 +23,9 @@ struct TerminalAnswers {
   bool answered = false;                // the device attributes came back
   std::string received;                 // every reply, as it came
   int pixelWidth = 0, pixelHeight = 0;  // the text area; 0 when the terminal did not tell
+  // The largest sixel image the terminal shows (xterm shows none of a larger one at all);
+  // 0 when the terminal did not tell.
+  int sixelMaxWidth = 0, sixelMaxHeight = 0;
 };
 
 // Reads the replies as they came (other replies and broken ones are passed over).
