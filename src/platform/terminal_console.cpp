@@ -223,7 +223,8 @@ TerminalSize TerminalConsole::PictureSize(GraphicsKind kind, const TerminalSize&
   size.pixelHeight = std::min(size.pixelHeight, lastRowTop / Band * Band + Band);
   if (answers.sixelMaxWidth > 0 && answers.sixelMaxHeight > 0) {
     size.pixelWidth = std::min(size.pixelWidth, answers.sixelMaxWidth);
-    size.pixelHeight = std::min(size.pixelHeight, answers.sixelMaxHeight);
+    // Whole bands: xterm paints next to nothing of a band whose six rows pass the largest height.
+    size.pixelHeight = std::min(size.pixelHeight, answers.sixelMaxHeight / Band * Band);
   }
   return size;
 }

@@ -80,7 +80,7 @@ class TerminalConsole final : public Console {
   // The window as the presenter of a kind is told it. A sixel picture gets only the pixel rows
   // that a terminal shows without scrolling: xterm drops every band of six rows that begins
   // below the top of the last text row. Nor is it larger than the largest sixel image the
-  // terminal said it shows: xterm shows nothing at all of a larger one.
+  // terminal said it shows, in whole bands: xterm shows nothing at all of a larger image.
   static TerminalSize PictureSize(GraphicsKind kind, const TerminalSize& window,
                                   const TerminalAnswers& answers = {});
 

@@ -527,7 +527,8 @@ TEST(TerminalPictureSize, ASixelPictureEndsWithinTheBandThatBeginsTheLastTextRow
 }
 
 // xterm shows no part of a sixel image larger than its largest (1000 x 1000 unless set
-// otherwise): in a larger window the picture is as large as the terminal shows.
+// otherwise), and next to nothing of a band of six rows that passes it: in a larger window
+// the picture is as large as the terminal shows, in whole bands.
 TEST(TerminalPictureSize, ASixelPictureIsNoLargerThanTheLargestImageTheTerminalShows) {
   struct Case {
     GraphicsKind kind;
@@ -537,7 +538,8 @@ TEST(TerminalPictureSize, ASixelPictureIsNoLargerThanTheLargestImageTheTerminalS
   };
   const Case cases[] = {
       {GraphicsKind::Sixel, SizeOf(209, 75, 1254, 975), 1000, 1000, 1000, 966},
-      {GraphicsKind::Sixel, SizeOf(200, 70, 1200, 1400), 1000, 1000, 1000, 1000},
+      {GraphicsKind::Sixel, SizeOf(200, 70, 1200, 1400), 1000, 1000, 1000, 996},  // whole bands
+      {GraphicsKind::Sixel, SizeOf(210, 78, 1260, 1014), 1000, 1000, 1000, 996},
       {GraphicsKind::Sixel, SizeOf(80, 25, 480, 325), 1000, 1000, 480, 318},  // a small window: as before
       {GraphicsKind::Sixel, SizeOf(209, 75, 1254, 975), 0, 0, 1254, 966},     // not told: the window
       {GraphicsKind::Kitty, SizeOf(209, 75, 1254, 975), 1000, 1000, 1254, 975},
