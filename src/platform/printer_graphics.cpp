@@ -1,10 +1,10 @@
 #include "platform/printer_graphics.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <new>
-#include <thread>
+
+#include "platform/printer_sending.h"
 
 namespace lcnet {
 
@@ -258,19 +258,19 @@ void PrinterGraphics::PrnPrintPage(int copies) {
   const EncodedPage encoded =
       EncodePage(printer_->commands, {paper.Pixels().data(), paper.Width(), paper.Height()});
   for (int copy = 0; copy < copies && !stopped_; ++copy) {
-    Sending sending = SendAsTaken(port, encoded.head);
+    Sending sending = SendAsTaken(port, encoded.head, abortCheck_);
     for (const std::string& piece : encoded.pieces) {
       if (sending != Sending::Sent) break;
       if (abortCheck_ && abortCheck_()) {
         stopped_ = true;
         break;
       }
-      sending = SendAsTaken(port, piece);
+      sending = SendAsTaken(port, piece, abortCheck_);
     }
     // The page is ended whatever happened, so the paper comes out and the printer's settings
     // are put back; but not after bytes given up halfway, as the printer would read the end
     // as the rest of them.
-    const Sending ending = sending == Sending::GivenUp ? sending : SendAsTaken(port, encoded.tail);
+    const Sending ending = sending == Sending::GivenUp ? sending : SendAsTaken(port, encoded.tail, abortCheck_);
     if (ending == Sending::GivenUp) {
       stopped_ = true;
       result_ = PrnNotResponding;
@@ -281,23 +281,6 @@ void PrinterGraphics::PrnPrintPage(int copies) {
       return;
     }
   }
-}
-
-// A busy printer would hold a write, and the abort check with it, for as long as it takes
-// nothing: so the bytes go out in pieces that a pipe able to take bytes takes whole, each once
-// the port can take it, and the abort check is asked while it cannot.
-PrinterGraphics::Sending PrinterGraphics::SendAsTaken(PrinterPort& port, std::string_view bytes) {
-  constexpr std::size_t TakenWhole = 4096;
-  do {
-    while (port.Busy()) {
-      if (abortCheck_ && abortCheck_()) return Sending::GivenUp;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const std::string_view piece = bytes.substr(0, TakenWhole);
-    if (!port.Write(piece)) return Sending::Failed;
-    bytes.remove_prefix(piece.size());
-  } while (!bytes.empty());
-  return Sending::Sent;
 }
 
 }  // namespace lcnet

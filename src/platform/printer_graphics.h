@@ -89,8 +89,6 @@ class PrinterGraphics {
 
  private:
   bool Ready();  // a page is open; otherwise the result becomes PrnNotInitialized
-  enum class Sending { Sent, Failed, GivenUp };
-  Sending SendAsTaken(PrinterPort& port, std::string_view bytes);
 
   PrinterPort* port_;
   std::vector<std::string> fontFallbacks_;

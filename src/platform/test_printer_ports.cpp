@@ -28,4 +28,22 @@ bool PrinterSwitchedOnLater::Ready() {
   return MemoryPrinterPort::Ready();
 }
 
+PrinterGoingBusy::PrinterGoingBusy(int writes, int busyTests) : writes_(writes), busyTests_(busyTests) {}
+
+bool PrinterGoingBusy::Stalled() const { return writes_ <= 0 && busyTests_ != 0; }
+
+bool PrinterGoingBusy::Busy() {
+  if (!Stalled()) return false;
+  if (busyTests_ > 0) --busyTests_;
+  return true;
+}
+
+bool PrinterGoingBusy::Write(std::string_view bytes) {
+  if (Stalled()) writtenWhileBusy_ = true;
+  --writes_;
+  return MemoryPrinterPort::Write(bytes);
+}
+
+bool PrinterGoingBusy::WrittenWhileBusy() const { return writtenWhileBusy_; }
+
 }  // namespace lcnet

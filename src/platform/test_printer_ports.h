@@ -1,4 +1,5 @@
-// Printer ports for tests: one that keeps every byte printed, one that is never ready.
+// Printer ports for tests: one that keeps every byte printed, one that is never ready, one
+// that stops taking bytes.
 #pragma once
 
 #include <string>
@@ -31,6 +32,23 @@ class PrinterSwitchedOnLater : public MemoryPrinterPort {
 
  private:
   int refusals_;
+};
+
+// Takes `writes` writes, then no bytes for the next `busyTests` tests of Busy (for good when
+// negative): a printer that goes off line in the middle of a printout, or a reader that stops
+// reading. A write while it is busy would hold the program; here it is recorded.
+class PrinterGoingBusy : public MemoryPrinterPort {
+ public:
+  PrinterGoingBusy(int writes, int busyTests);
+  bool Busy() override;
+  bool Write(std::string_view bytes) override;
+  bool WrittenWhileBusy() const;
+
+ private:
+  bool Stalled() const;
+  int writes_;
+  int busyTests_;
+  bool writtenWhileBusy_ = false;
 };
 
 // A printer that is switched off.

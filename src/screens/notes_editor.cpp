@@ -10,7 +10,6 @@
 #include "model/ladder.h"
 #include "screens/parts_display.h"
 #include "platform/console.h"
-#include "platform/printer_port.h"
 #include "ui/beep.h"
 #include "ui/clock.h"
 #include "ui/keyboard.h"
@@ -98,8 +97,9 @@ void HelpBoxScreen() {
 }
 
 void PrintNotes(const NotesBuffer& text) {
-  if (!AwaitPrinterAsking("Printer not Ready, Continue ")) return;
-  ThePrinterPort().Write(NotesPrintout(text));
+  constexpr std::string_view NotReadyQuestion = "Printer not Ready, Continue ";
+  if (!AwaitPrinterAsking(NotReadyQuestion)) return;
+  PrintAsTakenAsking(NotesPrintout(text), NotReadyQuestion);
 }
 
 // One visit of the editor. The cursor position and the screen cursor (window column and row)

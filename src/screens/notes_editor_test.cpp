@@ -470,6 +470,21 @@ TEST_F(NotesEditorTest, F6AsksWhileThePrinterIsNotReady) {
   EXPECT_EQ(answering.CursorColumn(), 3);
 }
 
+TEST_F(NotesEditorTest, F6GivesUpAPrinterThatStopsTakingTheTextAtEscAndN) {
+  PrinterGoingBusy stalled(0, -1);
+  SetPrinterPort(&stalled);
+  RunUntilWaiting({"ab", Key::F6, Esc, "y", Esc});
+  EXPECT_EQ(console.TextAt(10, 6, 36), "Printer not Ready, Continue  (Y/N)? ");
+
+  ScriptedConsole answering;
+  Use(answering);
+  RunUntilWaiting({"ab", Key::F6, Esc, "n", "c"});
+  EXPECT_TRUE(answering.ScriptUsedUp());
+  EXPECT_FALSE(stalled.WrittenWhileBusy());
+  EXPECT_EQ(stalled.Bytes(), "");
+  EXPECT_EQ(WindowRow(3), "abc");  // the editor goes on
+}
+
 TEST_F(NotesEditorTest, F1ShowsTheHelpBoxUntilEsc) {
   RunUntilWaiting({"notes", Key::F1});
   EXPECT_EQ(console.ScreenDifference(LCNET_SOURCE_DIR "/src/screens/testdata/notes_help.txt"), "");

@@ -1,6 +1,5 @@
 #include "screens/parts_printout.h"
 
-#include "platform/printer_port.h"
 #include "ui/clock.h"
 #include "ui/printer_ready.h"
 #include "ui/screen_state.h"
@@ -80,8 +79,9 @@ std::string PartsListBytes(const Ladder& ladder, std::string_view dateText) {
 void PrintParts() {
   SetCursorShape(StartCursor);
   if (!AwaitPrinterAsking(NotReadyQuestion)) return;
-  // Once printing has begun the printout runs to its end; a failed write is not reported.
-  ThePrinterPort().Write(PartsListBytes(TheLadder, ShownDateText()));
+  // Once printing has begun the printout runs to its end, unless the user gives up a printer
+  // that stops taking it; a failed write is not reported.
+  PrintAsTakenAsking(PartsListBytes(TheLadder, ShownDateText()), NotReadyQuestion);
 }
 
 }  // namespace lcnet

@@ -204,5 +204,30 @@ TEST_F(PartsPrintoutTest, PrintsOnceThePrinterIsSwitchedOnAndYIsAnswered) {
   EXPECT_EQ(lateStarter.Bytes(), ReadBytes("printout_mixed.txt"));
 }
 
+TEST_F(PartsPrintoutTest, APrinterThatStopsTakingThePrintoutIsGivenUpWithEscAndN) {
+  PrinterGoingBusy stalled(0, -1);
+  SetPrinterPort(&stalled);
+  EnterMixedLadder();
+  const ScreenImage before = console.Cells();
+  // Another key beeps; Esc asks, Y waits on, Esc asks again and N gives up.
+  console.Type("x").Type(Key::Esc).Type("Y").Type(Key::Esc).Type("n");
+  PrintParts();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_FALSE(stalled.WrittenWhileBusy());
+  EXPECT_TRUE(stalled.Bytes().empty());
+  EXPECT_TRUE(console.Cells() == before);
+  EXPECT_EQ(console.Shape(), ShapeFoundAtStart);
+}
+
+TEST_F(PartsPrintoutTest, APrinterThatComesBackGetsTheWholePrintout) {
+  PrinterGoingBusy slow(0, 3);
+  SetPrinterPort(&slow);
+  EnterMixedLadder();
+  PrintParts();
+  EXPECT_FALSE(slow.WrittenWhileBusy());
+  EXPECT_EQ(slow.Bytes(), ReadBytes("printout_mixed.txt"));
+}
+
 }  // namespace
 }  // namespace lcnet

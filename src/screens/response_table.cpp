@@ -7,7 +7,6 @@
 #include "model/ladder_analysis.h"
 #include "model/response_rows.h"
 #include "model/ladder.h"
-#include "platform/printer_port.h"
 #include "ui/clock.h"
 #include "ui/frequency_unit.h"
 #include "ui/keyboard.h"
@@ -56,16 +55,29 @@ KeyCode AskOnTitleLine(std::string_view question, const KeySet& answers) {
   return ReadKeyIn(answers);
 }
 
-// Until the printer is ready or the user gives up; giving up leaves PrintTable off.
+// In the title line, which is the current window; true for R.
+bool RetryChosen() {
+  WriteAt("Printer Error, (A)bort or (R)etry", PrinterErrorColour, 2, 1);
+  return ReadKeyIn({'A', 'R', Key::Esc}) == 'R';
+}
+
+// Asked while the rows are written: the screen is given back as it was.
+bool PrinterGivenUpDuringTable() {
+  ScreenState kept;
+  SaveScreenState(kept);
+  OpenWindow(TitleLine);
+  const bool retry = RetryChosen();
+  RestoreScreenState(kept);
+  return !retry;
+}
+
+// Until the printer is ready or the user gives up; giving up leaves PrintTable off, and so does
+// giving up a printer that stops taking the header.
 void PrintTableHeader() {
-  const bool ready = AwaitPrinter([] {
-    WriteAt("Printer Error, (A)bort or (R)etry", PrinterErrorColour, 2, 1);
-    return ReadKeyIn({'A', 'R', Key::Esc}) == 'R';
-  });
-  if (!ready) return;
-  PrintTable = true;
-  ThePrinterPort().Write(
-      PrintedTableHeader(TheLadder.fileName, ShownDateText(), UseRadians, ChosenColumns()));
+  if (!AwaitPrinter(RetryChosen)) return;
+  PrintTable = PrintAsTaken(
+      PrintedTableHeader(TheLadder.fileName, ShownDateText(), UseRadians, ChosenColumns()),
+      [] { return !RetryChosen(); });
 }
 
 // The questions before the table. Returns the frequency scale, or 0 when Esc was pressed.
@@ -197,8 +209,11 @@ void PutTableRow(const TableRow& row, int line, int number) {
   WriteXY(row.delay, DelayColumn, line);
   WriteXY(row.column5, Column5Column, line);
   WriteXY(row.column6, Column6Column, line);
-  // A printer that fails once the table has begun gets the rows without a further test.
-  if (PrintTable) ThePrinterPort().Write(PrintedTableRow(row, number));
+  // A printer that fails once the table has begun gets the rows without a further test; one
+  // that stops taking them can be given up, and the table goes on on the screen only.
+  if (PrintTable && !PrintAsTaken(PrintedTableRow(row, number), PrinterGivenUpDuringTable)) {
+    PrintTable = false;
+  }
 }
 
 void ShowPagingMessage() {

@@ -354,6 +354,29 @@ TEST_F(ResponseTableTest, RetryPrintsOnceThePrinterIsReady) {
   EXPECT_EQ(bytes.substr(bytes.size() - 17), "9.5424" + std::string(8, ' ') + "2\r\n");
 }
 
+TEST_F(ResponseTableTest, APrinterThatStopsTakingRowsIsGivenUpAndTheTableGoesOnScreenOnly) {
+  // The header and two rows are taken, then nothing.
+  PrinterGoingBusy stalled(3, -1);
+  SetPrinterPort(&stalled);
+  EXPECT_FALSE(RunTable("rvy5\r1 5 \x1b"));
+  EXPECT_EQ(console.TextAt(2, 1, 33), "Printer Error, (A)bort or (R)etry");
+  EXPECT_EQ(console.AttrAt(2, 1), ErrorAttribute);
+  EXPECT_EQ(RowTexts(3), ResistorRow("3"));
+  EXPECT_EQ(RowTexts(4), std::vector<std::string>(6));
+  // Retry waits on; Esc asks again and Abort gives the printer up.
+  PrinterGoingBusy again(3, -1);
+  SetPrinterPort(&again);
+  EXPECT_FALSE(RunTable("rvy5\r1 5 \x1br\x1b" "a"));
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_FALSE(again.WrittenWhileBusy());
+  EXPECT_FALSE(PrintTable);
+  const std::string bytes = again.Bytes();
+  EXPECT_EQ(bytes.substr(bytes.size() - 17), "9.5424" + std::string(8, ' ') + "2\r\n");
+  EXPECT_EQ(bytes.find("  3 "), std::string::npos);
+  EXPECT_EQ(RowTexts(5), ResistorRow("5"));
+  EXPECT_EQ(console.TextAt(1, 1, 24), " Input number of freqs  ");
+}
+
 TEST_F(ResponseTableTest, PrintingIsClearedByTheNextDialogue) {
   EXPECT_FALSE(RunTable("rvy1\r5 "));
   EXPECT_TRUE(PrintTable);

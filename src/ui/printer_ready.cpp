@@ -1,6 +1,11 @@
 #include "ui/printer_ready.h"
 
+#include "platform/console.h"
+#include "platform/key_code.h"
 #include "platform/printer_port.h"
+#include "platform/printer_sending.h"
+#include "ui/beep.h"
+#include "ui/keyboard.h"
 #include "ui/prompt_line.h"
 
 namespace lcnet {
@@ -16,6 +21,22 @@ bool AwaitPrinter(const std::function<bool()>& tryAgain) {
 
 bool AwaitPrinterAsking(std::string_view question) {
   return AwaitPrinter([question] { return AskYesNo(question) != 'N'; });
+}
+
+bool PrintAsTaken(std::string_view bytes, const std::function<bool()>& giveUp) {
+  const auto escGivesUp = [&giveUp] {
+    if (!KeyPressed()) return false;
+    if (ReadRawKey() == Key::Esc) return giveUp();
+    Beep();
+    return false;
+  };
+  // The console's pause, in which typed keys arrive.
+  const auto pause = [](int milliseconds) { TheConsole().Sleep(milliseconds); };
+  return SendAsTaken(ThePrinterPort(), bytes, escGivesUp, pause) != Sending::GivenUp;
+}
+
+bool PrintAsTakenAsking(std::string_view bytes, std::string_view question) {
+  return PrintAsTaken(bytes, [question] { return AskYesNo(question) == 'N'; });
 }
 
 }  // namespace lcnet

@@ -1,5 +1,6 @@
-// Whether the printer can take output now, and the wait for it before a printout: every
-// printout asks the user while the printer is not ready, in its own words.
+// Whether the printer can take output now, the wait for it before a printout, and the printout
+// sent while the user can still give up a printer that stops taking it: every printout asks
+// the user about a printer that is not ready, in its own words.
 #pragma once
 
 #include <functional>
@@ -14,5 +15,11 @@ bool PrinterReady();
 bool AwaitPrinter(const std::function<bool()>& tryAgain);
 // AwaitPrinter with `question` put by AskYesNo: Y tests again, N gives up.
 bool AwaitPrinterAsking(std::string_view question);
+
+// Sends the bytes as the printer takes them. While it takes nothing, Esc asks `giveUp`, whose
+// true leaves the rest unsent (false); other keys beep. A failed write is not reported.
+bool PrintAsTaken(std::string_view bytes, const std::function<bool()>& giveUp);
+// PrintAsTaken with `question` put by AskYesNo at Esc: Y waits on, N gives up.
+bool PrintAsTakenAsking(std::string_view bytes, std::string_view question);
 
 }  // namespace lcnet
