@@ -263,24 +263,6 @@ TEST(PrinterGraphics, APrinterThatDoesNotTakeThePageIsReported) {
   EXPECT_EQ(closed.PrnResult(), PrnNotInitialized);
 }
 
-// Takes `writes` writes and then nothing while it is not freed: a printer gone off line, or a
-// reader that has stopped reading. A write while it is busy would hold the program for good.
-class StallingPrinterPort : public MemoryPrinterPort {
- public:
-  explicit StallingPrinterPort(int writes) : writes_(writes) {}
-  bool Busy() override { return writes_ <= 0 && !freed; }
-  bool Write(std::string_view bytes) override {
-    if (Busy()) writtenWhileBusy = true;
-    --writes_;
-    return MemoryPrinterPort::Write(bytes);
-  }
-  bool freed = false;
-  bool writtenWhileBusy = false;
-
- private:
-  int writes_;
-};
-
 TEST(PrinterGraphics, ABusyPrinterIsWaitedForWhileTheAbortCheckIsAsked) {
   MemoryPrinterPort whole;
   PrinterGraphics reference(&whole);
@@ -288,19 +270,15 @@ TEST(PrinterGraphics, ABusyPrinterIsWaitedForWhileTheAbortCheckIsAsked) {
   reference.PrnRectangle(0, 0, reference.PrnMaxX(), reference.PrnMaxY());
   reference.PrnPrintPage(1);
 
-  // Busy after the head and the first band, taken again at the fifth poll: the whole page.
-  StallingPrinterPort slow(2);
+  // Busy after the head and the first band, taken again after four tests: the whole page.
+  PrinterGoingBusy slow(2, 4);
   PrinterGraphics kit(&slow);
   kit.PrnOpen(0, 11, 0, 0, 8, 6, BuiltFontDirectory());
   kit.PrnRectangle(0, 0, kit.PrnMaxX(), kit.PrnMaxY());
-  int polls = 0;
-  kit.PrnSetAbortCheck([&] {
-    if (++polls == 5) slow.freed = true;
-    return false;
-  });
+  kit.PrnSetAbortCheck([] { return false; });
   kit.PrnPrintPage(1);
   EXPECT_EQ(kit.PrnResult(), 0);
-  EXPECT_FALSE(slow.writtenWhileBusy);
+  EXPECT_FALSE(slow.WrittenWhileBusy());
   EXPECT_EQ(slow.Bytes(), whole.Bytes());
 }
 
@@ -308,13 +286,13 @@ TEST(PrinterGraphics, EscWhileThePrinterTakesNothingGivesItUp) {
   // Given up in the middle of the page, or at its end after a stop between two bands: no
   // write is left waiting, and the printer is reported as not responding.
   for (const int stopAt : {4, 2}) {
-    StallingPrinterPort stalled(2);
+    PrinterGoingBusy stalled(2, -1);
     PrinterGraphics kit(&stalled);
     kit.PrnOpen(0, 11, 0, 0, 8, 6, BuiltFontDirectory());
     int polls = 0;
     kit.PrnSetAbortCheck([&] { return ++polls == stopAt || polls == stopAt + 2; });
     kit.PrnPrintPage(1);
-    EXPECT_FALSE(stalled.writtenWhileBusy) << stopAt;
+    EXPECT_FALSE(stalled.WrittenWhileBusy()) << stopAt;
     EXPECT_TRUE(kit.Stopped()) << stopAt;
     EXPECT_EQ(kit.PrnResult(), PrnNotResponding) << stopAt;
     const PrintedSheet sheet = Play(Printers[0], stalled.Bytes(), 960, 432);
