@@ -71,7 +71,8 @@ struct Area {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Reads a binary PPM (P6, maximum 255).
+// Reads a binary PPM (P6, maximum 255, or 65535 as xwdtopnm writes a screen on which a window
+// has a visual of its own: then the high byte of each sample is kept).
 inline Picture ParsePpm(const std::string& bytes) {
   std::istringstream in(bytes);
   std::string magic;
@@ -79,9 +80,15 @@ inline Picture ParsePpm(const std::string& bytes) {
   Picture picture;
   in >> magic >> picture.width >> picture.height >> maximum;
   in.get();
-  if (magic != "P6" || maximum != 255) return {};
+  if (magic != "P6" || (maximum != 255 && maximum != 65535)) return {};
   picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-  in.read(picture.rgb.data(), static_cast<std::streamsize>(picture.rgb.size()));
+  if (maximum == 255) {
+    in.read(picture.rgb.data(), static_cast<std::streamsize>(picture.rgb.size()));
+    return picture;
+  }
+  std::string wide(picture.rgb.size() * 2, '\0');
+  in.read(wide.data(), static_cast<std::streamsize>(wide.size()));
+  for (std::size_t i = 0; i < picture.rgb.size(); ++i) picture.rgb[i] = wide[2 * i];
   return picture;
 }
 
@@ -160,7 +167,7 @@ class XtermSession : public ::testing::Test {
 
   Area WindowNow() const {
     std::istringstream in(RunCapturing({"env", "DISPLAY=" + Display(), "xdotool", "search", "--sync", "--class",
-                                        "xterm", "getwindowgeometry", "--shell"}));
+                                        windowClass_, "getwindowgeometry", "--shell"}));
     Area area;
     std::string line;
     while (std::getline(in, line)) {
@@ -224,6 +231,7 @@ class XtermSession : public ::testing::Test {
   }
 
   std::string display_;
+  std::string windowClass_ = "xterm";  // the terminal's window, as xdotool finds it
   std::filesystem::path log_;
   std::unique_ptr<Background> server_;
   std::unique_ptr<Background> terminal_;  // ended before the display
