@@ -5,7 +5,7 @@
 #   scripts/deps.sh fuzz   the fuzzing toolchain (clang with libFuzzer)
 set -euo pipefail
 run_packages=(cmake make g++ libncurses-dev libpng-dev hershey-fonts-data)
-test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin xterm xvfb xdotool x11-apps netpbm python3-scikit-rf ngspice groff)
+test_packages=(libgtest-dev libbenchmark-dev tmux libsixel-bin xterm xvfb xdotool x11-apps netpbm kitty python3-scikit-rf ngspice groff)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=()
