@@ -59,7 +59,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded here, from the bytes as they come
-  PrepareEmergencyRestore(outputFd_, modes, output_.RestoreBytes());
+  PrepareEmergencyRestore(outputFd_, modes, output_.RestoreBytes(), TerminalCapability("smcup"));
   InstallRestoringHandlers();
   CheckSize();
 }

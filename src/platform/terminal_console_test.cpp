@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -570,6 +571,44 @@ TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalS
   EXPECT_NE(shown.find("\"1;1;1000;"), std::string::npos) << "the picture is not 1000 pixels wide";
   EXPECT_EQ(shown.find("\"1;1;1200;"), std::string::npos) << "the picture is wider than the terminal shows";
   console->EndGraphics();
+}
+
+// Stopped from outside (kill -TSTP) while a graph is shown, the program gives the terminal
+// back as it found it, cursor shape included; going on (fg), it shows the picture again,
+// which the terminal lost meanwhile. The program runs in a child, which the test stops and
+// continues as a shell would.
+TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAgain) {
+  const GraphicsEnvironmentFor environment("text");
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  const std::string picture = MirrorPresenter(GraphicsKind::Text)->PresentAll(raster, SizeOf(80, 25));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGTSTP, SIG_DFL);  // as a shell with job control starts a program
+    auto console = OpenOn(terminal_);
+    if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
+    console->SetShape(0x0607);
+    ::raise(SIGTSTP);
+    KeyPress press;
+    console->ReadKey(press, 10);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_)) << "the terminal modes while stopped";
+  const std::string stopped = terminal_.Shown();
+  const std::size_t shownAt = stopped.find(picture);
+  ASSERT_NE(shownAt, std::string::npos) << "the picture was not shown";
+  const std::size_t left = stopped.find("\x1b[?1049l", shownAt);
+  EXPECT_NE(left, std::string::npos) << "the program's screen is still up while it is stopped";
+  EXPECT_NE(stopped.find("\x1b[0 q", shownAt), std::string::npos) << "the user's cursor shape is not back";
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(terminal_.Shown().find(picture), std::string::npos) << "the picture was not shown again";
 }
 
 using TerminalConsoleDeathTest = TerminalConsoleTest;
