@@ -276,10 +276,19 @@ void TerminalConsole::EndGraphics() {
 }
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome) {
-  if (EmergencyRestoreArmed() || !::isatty(inputFd) || !::isatty(outputFd)) return nullptr;
+                                                       bool forceMonochrome, std::string* refusal) {
+  auto refuse = [refusal](const std::string& reason) -> std::unique_ptr<TerminalConsole> {
+    if (refusal) *refusal = reason;
+    return nullptr;
+  };
+  const std::string type = terminalType ? terminalType : "";
+  if (EmergencyRestoreArmed()) return refuse("the terminal is taken already");
   termios modes{};
-  if (::tcgetattr(outputFd, &modes) != 0) return nullptr;
+  if (!::isatty(inputFd) || !::isatty(outputFd) || ::tcgetattr(outputFd, &modes) != 0) {
+    return refuse("the interactive program needs a terminal on standard input and output");
+  }
+  // Without a type curses would take one of its own guessing.
+  if (type.empty()) return refuse("the interactive program needs the terminal type in TERM");
   UseUtf8Characters();
   SaveSignalActions();
   const int inputCopy = ::fcntl(inputFd, F_DUPFD_CLOEXEC, 3);
@@ -287,23 +296,28 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
   std::FILE* inputFile = inputCopy >= 0 ? ::fdopen(inputCopy, "r") : nullptr;
   std::FILE* outputFile = outputCopy >= 0 ? ::fdopen(outputCopy, "w") : nullptr;
   SCREEN* curses = inputFile && outputFile ? newterm(terminalType, outputFile, inputFile) : nullptr;
-  if (curses == nullptr) {
+  // A terminal that cannot place the cursor would show the screen as one long line.
+  if (curses) set_term(curses);
+  const bool fullScreen = curses != nullptr && !TerminalCapability("cup").empty();
+  if (!fullScreen) {
+    if (curses) delscreen(curses);
+    ::tcsetattr(outputFd, TCSANOW, &modes);  // curses takes the terminal's modes as it starts
     if (inputFile) std::fclose(inputFile); else if (inputCopy >= 0) ::close(inputCopy);
     if (outputFile) std::fclose(outputFile); else if (outputCopy >= 0) ::close(outputCopy);
-    return nullptr;
+    if (curses) return refuse("the terminal type \"" + type + "\" (TERM) cannot place the cursor, and the interactive program needs a full-screen terminal");
+    return refuse("the terminal type \"" + type + "\" (TERM) is not known on this system");
   }
-  set_term(curses);
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(inputFd, outputFd, inputFile, outputFile, curses, modes, terminalType, forceMonochrome));
 }
 
 std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome) {
-  return TerminalConsole::Open(inputFd, outputFd, terminalType, forceMonochrome);
+                                                       bool forceMonochrome, std::string* refusal) {
+  return TerminalConsole::Open(inputFd, outputFd, terminalType, forceMonochrome, refusal);
 }
 
-std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome) {
-  auto console = OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome);
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome, std::string* refusal) {
+  auto console = OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome, refusal);
   // Asked now, before the first screen waits for keys, so no answer arrives among them.
   if (console && !GraphicsChosenWithoutQuery(ReadGraphicsEnvironment())) console->AskAboutGraphics();
   return console;

@@ -32,10 +32,12 @@ namespace lcnet {
 class TerminalConsole final : public Console {
  public:
   // Takes the terminal on inputFd and outputFd (a terminal of the given type); destroying the
-  // console gives it back as it was. nullptr when they are not a terminal that can be driven.
-  // Only one terminal console may exist at a time.
+  // console gives it back as it was. nullptr when they are not a terminal that can be driven
+  // (not a terminal, no type or an unknown one, a type that cannot place the cursor), and
+  // then the reason, in words for the user, in `refusal` when it is given. Only one terminal
+  // console may exist at a time.
   static std::unique_ptr<TerminalConsole> Open(int inputFd, int outputFd, const char* terminalType,
-                                               bool forceMonochrome);
+                                               bool forceMonochrome, std::string* refusal = nullptr);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -118,11 +120,11 @@ class TerminalConsole final : public Console {
 };
 
 // The program's console on standard input and output and the terminal type of TERM.
-std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome);
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome, std::string* refusal = nullptr);
 
 // The same on a given terminal device and terminal type (tests and benchmarks drive a
 // pseudo-terminal).
 std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome);
+                                                       bool forceMonochrome, std::string* refusal = nullptr);
 
 }  // namespace lcnet

@@ -210,8 +210,30 @@ TEST_F(TerminalConsoleTest, MonochromeWhenAskedOrWithoutColours) {
 
 TEST_F(TerminalConsoleTest, NotATerminalGivesNoConsole) {
   const int null = ::open("/dev/null", O_RDWR);
-  EXPECT_EQ(OpenTerminalConsoleOn(null, null, "xterm-256color", false), nullptr);
+  std::string refusal;
+  EXPECT_EQ(OpenTerminalConsoleOn(null, null, "xterm-256color", false, &refusal), nullptr);
+  EXPECT_EQ(refusal, "the interactive program needs a terminal on standard input and output");
   ::close(null);
+}
+
+// A terminal type the program cannot drive is refused with its reason, the terminal left as
+// it was; a type that cannot place the cursor (dumb) would show the screen as one long line.
+TEST_F(TerminalConsoleTest, ATerminalTypeThatCannotBeDrivenGivesNoConsoleAndSaysWhy) {
+  const std::pair<const char*, std::string> cases[] = {
+      {nullptr, "the interactive program needs the terminal type in TERM"},
+      {"", "the interactive program needs the terminal type in TERM"},
+      {"nosuch", "the terminal type \"nosuch\" (TERM) is not known on this system"},
+      {"dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor, and the interactive program needs a "
+               "full-screen terminal"},
+  };
+  for (const auto& [type, reason] : cases) {
+    std::string refusal;
+    EXPECT_EQ(OpenTerminalConsoleOn(terminal_.Slave(), terminal_.Slave(), type, false, &refusal), nullptr)
+        << (type ? type : "no type");
+    EXPECT_EQ(refusal, reason);
+    EXPECT_TRUE(SameModes(terminal_.Modes(), before_)) << (type ? type : "no type");
+  }
+  EXPECT_NE(OpenOn(terminal_, "vt100"), nullptr) << "a terminal that can be driven is refused after them";
 }
 
 TEST(TerminalConsoleSize, SmallTerminalShowsTheNoticeInsteadOfTheCells) {
