@@ -28,11 +28,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // ncursesw shows Unicode only in a UTF-8 character type; the numeric locale is left alone so
-// that number texts keep their decimal point.
-void UseUtf8Characters() {
+// that number texts keep their decimal point. Gives the refusal of the user's character set.
+std::string UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const std::string refusal = CharacterSetRefusal(codeset ? codeset : "");
+  if (refusal.empty() && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0)) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return refusal;
 }
 
 }  // namespace
@@ -289,7 +291,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
   }
   // Without a type curses would take one of its own guessing.
   if (type.empty()) return refuse("the interactive program needs the terminal type in TERM");
-  UseUtf8Characters();
+  if (const std::string characters = UseUtf8Characters(); !characters.empty()) return refuse(characters);
   SaveSignalActions();
   const int inputCopy = ::fcntl(inputFd, F_DUPFD_CLOEXEC, 3);
   const int outputCopy = ::fcntl(outputFd, F_DUPFD_CLOEXEC, 3);
@@ -309,6 +311,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
   }
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(inputFd, outputFd, inputFile, outputFile, curses, modes, terminalType, forceMonochrome));
+}
+
+std::string CharacterSetRefusal(std::string_view codeset) {
+  // Without a locale (C, POSIX: plain ASCII) nothing says what the terminal shows, and today's
+  // terminals show UTF-8.
+  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968" || codeset.empty()) return {};
+  return "the locale's character set is " + std::string(codeset) +
+         ", and the interactive program shows its screens in UTF-8: run it in a UTF-8 locale "
+         "(LC_ALL=C.UTF-8) on a terminal that shows UTF-8";
 }
 
 std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,

@@ -33,7 +33,8 @@ class TerminalConsole final : public Console {
  public:
   // Takes the terminal on inputFd and outputFd (a terminal of the given type); destroying the
   // console gives it back as it was. nullptr when they are not a terminal that can be driven
-  // (not a terminal, no type or an unknown one, a type that cannot place the cursor), and
+  // (not a terminal, no type or an unknown one, a type that cannot place the cursor, a locale
+  // of a character set other than UTF-8), and
   // then the reason, in words for the user, in `refusal` when it is given. Only one terminal
   // console may exist at a time.
   static std::unique_ptr<TerminalConsole> Open(int inputFd, int outputFd, const char* terminalType,
@@ -118,6 +119,11 @@ class TerminalConsole final : public Console {
   std::unique_ptr<GraphicsPresenter> presenter_;
   TerminalSize shownSize_;  // the window size of the picture shown
 };
+
+// Why a terminal in a locale of this character set (nl_langinfo's CODESET) cannot show the
+// screens, whose characters go out as UTF-8: a terminal of another character set would show
+// them garbled, and take some of their bytes for control codes. Empty when it can.
+std::string CharacterSetRefusal(std::string_view codeset);
 
 // The program's console on standard input and output and the terminal type of TERM.
 std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome, std::string* refusal = nullptr);

@@ -216,6 +216,16 @@ TEST_F(TerminalConsoleTest, NotATerminalGivesNoConsole) {
   ::close(null);
 }
 
+TEST(TerminalCharacterSet, OnlyAUtf8OrPlainLocaleShowsTheScreens) {
+  for (const char* shown : {"UTF-8", "ANSI_X3.4-1968", ""}) EXPECT_EQ(CharacterSetRefusal(shown), "") << shown;
+  for (const char* garbled : {"ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP"}) {
+    EXPECT_EQ(CharacterSetRefusal(garbled),
+              std::string("the locale's character set is ") + garbled +
+                  ", and the interactive program shows its screens in UTF-8: run it in a UTF-8 locale "
+                  "(LC_ALL=C.UTF-8) on a terminal that shows UTF-8");
+  }
+}
+
 // A terminal type the program cannot drive is refused with its reason, the terminal left as
 // it was; a type that cannot place the cursor (dumb) would show the screen as one long line.
 TEST_F(TerminalConsoleTest, ATerminalTypeThatCannotBeDrivenGivesNoConsoleAndSaysWhy) {
