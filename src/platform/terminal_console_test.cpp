@@ -677,7 +677,7 @@ TEST_F(TerminalConsoleDeathTest, EveryWayOutWhileGraphsAreShownRemovesThemBefore
   const GraphicsEnvironmentFor environment("kitty");
   const std::string removed = MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25));
   // Every signal that ends the program, and an exception nobody catches.
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, 0}) {
     auto leave = [this, signal]() noexcept {
       auto console = OpenOn(terminal_);
       Raster raster;

@@ -32,10 +32,12 @@ struct EmergencyRestore {
 EmergencyRestore emergency;
 int resizePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
-constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// SIGPIPE too: the printer channel holds back the one its own writes raise, so one that
+// arrives is sent from outside and ends the program.
+constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
 // Every signal whose handling the console changes (ncurses installs handlers of its own for
 // some of them): their actions as they were before, put back when the terminal is given back.
-constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previousActions[std::size(HandledSignals)];
 
 // CAN ends an escape sequence or a picture that a signal cut in half; ST ends a string

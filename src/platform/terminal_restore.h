@@ -1,7 +1,7 @@
 // Giving the terminal back on every way out, and the signals that a terminal program must
 // handle. The normal way (the console's destructor) and the emergency way (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, an uncaught exception, std::exit) share one flag, so the terminal is given
-// back exactly once. The emergency way only writes bytes prepared in advance and sets the
+// SIGINT, SIGQUIT, SIGPIPE, an uncaught exception, std::exit) share one flag, so the terminal
+// is given back exactly once. The emergency way only writes bytes prepared in advance and sets the
 // terminal modes saved at start: both are async-signal-safe.
 //
 // A stop (SIGTSTP) gives the terminal back the same way until the program goes on, and then
