@@ -58,7 +58,6 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Y reach the program as keys
   noecho();
   nonl();
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded here, from the bytes as they come
   PrepareEmergencyRestore(outputFd_, modes, output_.RestoreBytes(), TerminalCapability("smcup"));

@@ -115,6 +115,18 @@ TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBack) {
   EXPECT_NE(console, nullptr);
 }
 
+// The terminal's meta key mode (what Alt sends) is left as the user set it: the program
+// reads the bytes as they come, and nothing would set the mode back as it was.
+TEST_F(TerminalConsoleTest, LeavesTheMetaKeyModeAlone) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  console->Present();
+  console.reset();
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the terminal was not given back";
+  EXPECT_EQ(shown.find("\x1b[?1034"), std::string::npos) << "the meta key mode was changed";
+}
+
 TEST_F(TerminalConsoleTest, SendsOnlyTheCellsThatChanged) {
   auto console = OpenOn(terminal_);
   ASSERT_NE(console, nullptr);
