@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -653,6 +654,39 @@ TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAg
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(terminal_.Shown().find(picture), std::string::npos) << "the picture was not shown again";
+}
+
+// A terminal without a screen of its own (vt100, the Linux console) keeps the program's
+// screen while it is stopped: the shell's lines go below it, not over the middle of it.
+TEST_F(TerminalConsoleTest, AStopOnATerminalWithoutAScreenOfItsOwnLeavesTheCursorOnTheLastRow) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGTSTP, SIG_DFL);
+    auto console = OpenOn(terminal_, "vt100");
+    if (!console) std::_Exit(3);
+    console->SetCursorPosition(10, 12);
+    console->Present();
+    ::raise(SIGTSTP);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const std::string shown = terminal_.Shown();
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::size_t placed = shown.rfind("\x1b[12;10H");
+  ASSERT_NE(placed, std::string::npos) << "the cursor was not placed";
+  // The cursor addresses sent since: the last one is to the first column of the last row or
+  // past it.
+  const std::regex address("\x1b\\[([0-9]+);1H");
+  int row = 0;
+  for (auto it = std::sregex_iterator(shown.begin() + static_cast<std::ptrdiff_t>(placed), shown.end(), address);
+       it != std::sregex_iterator(); ++it) {
+    row = std::stoi((*it)[1]);
+  }
+  EXPECT_GE(row, ScreenRows) << "the cursor stays in the middle of the screen";
 }
 
 using TerminalConsoleDeathTest = TerminalConsoleTest;

@@ -80,7 +80,14 @@ std::string TerminalOutput::RestoreBytes() const {
   std::string bytes = "\x18";
   bytes += TerminalCapability("sgr0");
   bytes += TerminalCapability("cnorm");
-  bytes += TerminalCapability("rmcup");
+  const std::string normalScreen = TerminalCapability("rmcup");
+  bytes += normalScreen;
+  // A terminal without a screen of its own keeps the program's screen: the shell goes on
+  // below it, as after curses' own end (an address past the last row ends on the last row).
+  const std::string address = TerminalCapability("cup");
+  if (normalScreen.empty() && !address.empty()) {
+    if (const char* bottom = tiparm(address.c_str(), 999, 0)) bytes += bottom;
+  }
   bytes += shapeReset_;
   return bytes;
 }
