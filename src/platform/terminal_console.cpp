@@ -33,7 +33,9 @@ std::string UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   const std::string refusal = CharacterSetRefusal(codeset ? codeset : "");
-  if (refusal.empty() && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0)) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (refusal.empty() && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0)) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   return refusal;
 }
 
@@ -305,8 +307,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
     ::tcsetattr(outputFd, TCSANOW, &modes);  // curses takes the terminal's modes as it starts
     if (inputFile) std::fclose(inputFile); else if (inputCopy >= 0) ::close(inputCopy);
     if (outputFile) std::fclose(outputFile); else if (outputCopy >= 0) ::close(outputCopy);
-    if (curses) return refuse("the terminal type \"" + type + "\" (TERM) cannot place the cursor, and the interactive program needs a full-screen terminal");
-    return refuse("the terminal type \"" + type + "\" (TERM) is not known on this system");
+    const std::string named = "the terminal type \"" + type + "\" (TERM) ";
+    if (curses) return refuse(named + "cannot place the cursor, and the interactive program needs a full-screen terminal");
+    return refuse(named + "is not known on this system");
   }
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(inputFd, outputFd, inputFile, outputFile, curses, modes, terminalType, forceMonochrome));

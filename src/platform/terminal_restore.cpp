@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -40,6 +41,11 @@ constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
 constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previousActions[std::size(HandledSignals)];
 
+const struct sigaction& PreviousAction(int signal) {
+  const auto* found = std::find(std::begin(HandledSignals), std::end(HandledSignals), signal);
+  return previousActions[found - std::begin(HandledSignals)];
+}
+
 // CAN ends an escape sequence or a picture that a signal cut in half; ST ends a string
 // (a kitty-protocol command) that CAN does not end on every terminal.
 constexpr std::string_view EndCutSequence = "\x18\x1b\\";
@@ -70,9 +76,8 @@ void CatchStops() {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
-// Stopped (kill -TSTP, or a terminal whose suspend key is not taken as a key): the terminal
-// is the shell's until the program goes on, then taken again; SIGCONT has the screen drawn
-// again by then.
+// Stopped from outside (kill -TSTP; the suspend key is a key here): the terminal is the
+// shell's until the program goes on, then taken again; SIGCONT has the screen drawn again.
 void OnStop(int) {
   const int savedErrno = errno;
   const bool held = emergency.armed.load();
@@ -166,9 +171,7 @@ void InstallRestoringHandlers() {
   sigaction(SIGWINCH, &action, nullptr);
   sigaction(SIGCONT, &action, nullptr);
   // A program started where stops are ignored (no job control) is not stopped either.
-  for (std::size_t i = 0; i < std::size(HandledSignals); ++i) {
-    if (HandledSignals[i] == SIGTSTP && previousActions[i].sa_handler != SIG_IGN) CatchStops();
-  }
+  if (PreviousAction(SIGTSTP).sa_handler != SIG_IGN) CatchStops();
   action.sa_handler = OnRestoringSignal;
   action.sa_flags = 0;
   for (const int signal : RestoringSignals) sigaction(signal, &action, nullptr);
@@ -205,6 +208,7 @@ RestoringSignalsHeld::RestoringSignalsHeld() {
   sigset_t restoring;
   sigemptyset(&restoring);
   for (const int signal : RestoringSignals) sigaddset(&restoring, signal);
+  sigaddset(&restoring, SIGTSTP);  // a stop gives the terminal back with the prepared bytes too
   sigprocmask(SIG_BLOCK, &restoring, &old_);
 }
 

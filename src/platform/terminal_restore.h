@@ -47,8 +47,8 @@ int ResizeSignalFd();
 // Takes every pending window-size or continue signal: true when there was one.
 bool TakeResizeSignals();
 
-// Holds the restoring signals back for its lifetime, so that a handler never sees the
-// prepared bytes half changed.
+// Holds the restoring signals and the stop back for its lifetime, so that a handler never
+// sees the prepared bytes half changed.
 class RestoringSignalsHeld {
  public:
   RestoringSignalsHeld();
