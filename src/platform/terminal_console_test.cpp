@@ -653,7 +653,9 @@ TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAg
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(terminal_.Shown().find(picture), std::string::npos) << "the picture was not shown again";
+  const std::string resumed = terminal_.Shown();
+  EXPECT_NE(resumed.find(picture), std::string::npos) << "the picture was not shown again";
+  EXPECT_NE(resumed.find("\x1b[?25l"), std::string::npos) << "the cursor shown at the stop stays over the picture";
 }
 
 // A terminal without a screen of its own (vt100, the Linux console) keeps the program's

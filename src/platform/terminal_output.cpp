@@ -159,7 +159,11 @@ void TerminalOutput::WriteRaw(std::string_view bytes) {
 }
 
 void TerminalOutput::SetVisibility(int visibility) {
-  if (visibilitySet_ != visibility) curs_set(visibility);
+  if (visibilitySet_ == visibility) return;
+  curs_set(visibility);
+  // A forgotten screen may show another cursor than curses thinks (a stop gave the terminal
+  // back with the cursor shown), and curses sends nothing for what it thinks is set.
+  if (visibilitySet_ < 0) WriteQuietly(outputFd_, TerminalCapability(visibility == 0 ? "civis" : "cnorm"));
   visibilitySet_ = visibility;
 }
 
