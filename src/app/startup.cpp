@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "core/program_exit.h"
 #include "platform/console.h"
@@ -25,10 +26,10 @@ constexpr int FailureExitCode = 2;
 }  // namespace
 
 int RunInteractive(const InteractiveOptions& options) {
-  std::unique_ptr<Console> console = OpenTerminalConsole(options.monochrome);
+  std::string refusal;
+  std::unique_ptr<Console> console = OpenTerminalConsole(options.monochrome, &refusal);
   if (!console) {
-    std::fputs("lcnet: the interactive program needs a terminal on standard input and output\n",
-               stderr);
+    std::fprintf(stderr, "lcnet: %s\n", refusal.c_str());
     return FailureExitCode;
   }
   std::unique_ptr<PrinterPort> printer =

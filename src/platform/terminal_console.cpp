@@ -28,11 +28,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // ncursesw shows Unicode only in a UTF-8 character type; the numeric locale is left alone so
-// that number texts keep their decimal point.
-void UseUtf8Characters() {
+// that number texts keep their decimal point. Gives the refusal of the user's character set.
+std::string UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const std::string refusal = CharacterSetRefusal(codeset ? codeset : "");
+  if (refusal.empty() && (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0)) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  return refusal;
 }
 
 }  // namespace
@@ -56,10 +60,9 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, std::FILE* inputFile
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Y reach the program as keys
   noecho();
   nonl();
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded here, from the bytes as they come
-  PrepareEmergencyRestore(outputFd_, modes, output_.RestoreBytes());
+  PrepareEmergencyRestore(outputFd_, modes, output_.RestoreBytes(), TerminalCapability("smcup"));
   InstallRestoringHandlers();
   CheckSize();
 }
@@ -276,34 +279,58 @@ void TerminalConsole::EndGraphics() {
 }
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome) {
-  if (EmergencyRestoreArmed() || !::isatty(inputFd) || !::isatty(outputFd)) return nullptr;
+                                                       bool forceMonochrome, std::string* refusal) {
+  auto refuse = [refusal](const std::string& reason) -> std::unique_ptr<TerminalConsole> {
+    if (refusal) *refusal = reason;
+    return nullptr;
+  };
+  const std::string type = terminalType ? terminalType : "";
+  if (EmergencyRestoreArmed()) return refuse("the terminal is taken already");
   termios modes{};
-  if (::tcgetattr(outputFd, &modes) != 0) return nullptr;
-  UseUtf8Characters();
+  if (!::isatty(inputFd) || !::isatty(outputFd) || ::tcgetattr(outputFd, &modes) != 0) {
+    return refuse("the interactive program needs a terminal on standard input and output");
+  }
+  // Without a type curses would take one of its own guessing.
+  if (type.empty()) return refuse("the interactive program needs the terminal type in TERM");
+  if (const std::string characters = UseUtf8Characters(); !characters.empty()) return refuse(characters);
   SaveSignalActions();
   const int inputCopy = ::fcntl(inputFd, F_DUPFD_CLOEXEC, 3);
   const int outputCopy = ::fcntl(outputFd, F_DUPFD_CLOEXEC, 3);
   std::FILE* inputFile = inputCopy >= 0 ? ::fdopen(inputCopy, "r") : nullptr;
   std::FILE* outputFile = outputCopy >= 0 ? ::fdopen(outputCopy, "w") : nullptr;
   SCREEN* curses = inputFile && outputFile ? newterm(terminalType, outputFile, inputFile) : nullptr;
-  if (curses == nullptr) {
+  // A terminal that cannot place the cursor would show the screen as one long line.
+  if (curses) set_term(curses);
+  const bool fullScreen = curses != nullptr && !TerminalCapability("cup").empty();
+  if (!fullScreen) {
+    if (curses) delscreen(curses);
+    ::tcsetattr(outputFd, TCSANOW, &modes);  // curses takes the terminal's modes as it starts
     if (inputFile) std::fclose(inputFile); else if (inputCopy >= 0) ::close(inputCopy);
     if (outputFile) std::fclose(outputFile); else if (outputCopy >= 0) ::close(outputCopy);
-    return nullptr;
+    const std::string named = "the terminal type \"" + type + "\" (TERM) ";
+    if (curses) return refuse(named + "cannot place the cursor, and the interactive program needs a full-screen terminal");
+    return refuse(named + "is not known on this system");
   }
-  set_term(curses);
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(inputFd, outputFd, inputFile, outputFile, curses, modes, terminalType, forceMonochrome));
 }
 
-std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome) {
-  return TerminalConsole::Open(inputFd, outputFd, terminalType, forceMonochrome);
+std::string CharacterSetRefusal(std::string_view codeset) {
+  // Without a locale (C, POSIX: plain ASCII) nothing says what the terminal shows, and today's
+  // terminals show UTF-8.
+  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968" || codeset.empty()) return {};
+  return "the locale's character set is " + std::string(codeset) +
+         ", and the interactive program shows its screens in UTF-8: run it in a UTF-8 locale "
+         "(LC_ALL=C.UTF-8) on a terminal that shows UTF-8";
 }
 
-std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome) {
-  auto console = OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome);
+std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,
+                                                       bool forceMonochrome, std::string* refusal) {
+  return TerminalConsole::Open(inputFd, outputFd, terminalType, forceMonochrome, refusal);
+}
+
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome, std::string* refusal) {
+  auto console = OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"), forceMonochrome, refusal);
   // Asked now, before the first screen waits for keys, so no answer arrives among them.
   if (console && !GraphicsChosenWithoutQuery(ReadGraphicsEnvironment())) console->AskAboutGraphics();
   return console;

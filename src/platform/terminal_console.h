@@ -4,8 +4,8 @@
 // (terminal_colours.h), the cursor shapes as DECSCUSR. Keys are read as raw bytes and decoded
 // (terminal_input.h); the terminal's replies to questions are told apart from keys and handed
 // to the question that waits for them. The terminal is restored on every way out: destruction,
-// unwinding, SIGTERM, SIGHUP, SIGINT, an uncaught exception and std::exit
-// (terminal_restore.h).
+// unwinding, SIGTERM, SIGHUP, SIGINT, SIGPIPE, an uncaught exception and std::exit; a stop
+// gives it back until the program goes on (terminal_restore.h).
 #pragma once
 
 #include <termios.h>
@@ -32,10 +32,13 @@ namespace lcnet {
 class TerminalConsole final : public Console {
  public:
   // Takes the terminal on inputFd and outputFd (a terminal of the given type); destroying the
-  // console gives it back as it was. nullptr when they are not a terminal that can be driven.
-  // Only one terminal console may exist at a time.
+  // console gives it back as it was. nullptr when they are not a terminal that can be driven
+  // (not a terminal, no type or an unknown one, a type that cannot place the cursor, a locale
+  // of a character set other than UTF-8), and
+  // then the reason, in words for the user, in `refusal` when it is given. Only one terminal
+  // console may exist at a time.
   static std::unique_ptr<TerminalConsole> Open(int inputFd, int outputFd, const char* terminalType,
-                                               bool forceMonochrome);
+                                               bool forceMonochrome, std::string* refusal = nullptr);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -117,12 +120,17 @@ class TerminalConsole final : public Console {
   TerminalSize shownSize_;  // the window size of the picture shown
 };
 
+// Why a terminal in a locale of this character set (nl_langinfo's CODESET) cannot show the
+// screens, whose characters go out as UTF-8: a terminal of another character set would show
+// them garbled, and take some of their bytes for control codes. Empty when it can.
+std::string CharacterSetRefusal(std::string_view codeset);
+
 // The program's console on standard input and output and the terminal type of TERM.
-std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome);
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(bool forceMonochrome, std::string* refusal = nullptr);
 
 // The same on a given terminal device and terminal type (tests and benchmarks drive a
 // pseudo-terminal).
 std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inputFd, int outputFd, const char* terminalType,
-                                                       bool forceMonochrome);
+                                                       bool forceMonochrome, std::string* refusal = nullptr);
 
 }  // namespace lcnet

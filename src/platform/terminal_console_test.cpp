@@ -6,12 +6,14 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -114,6 +116,18 @@ TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBack) {
   EXPECT_NE(console, nullptr);
 }
 
+// The terminal's meta key mode (what Alt sends) is left as the user set it: the program
+// reads the bytes as they come, and nothing would set the mode back as it was.
+TEST_F(TerminalConsoleTest, LeavesTheMetaKeyModeAlone) {
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  console->Present();
+  console.reset();
+  const std::string shown = terminal_.Shown();
+  EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the terminal was not given back";
+  EXPECT_EQ(shown.find("\x1b[?1034"), std::string::npos) << "the meta key mode was changed";
+}
+
 TEST_F(TerminalConsoleTest, SendsOnlyTheCellsThatChanged) {
   auto console = OpenOn(terminal_);
   ASSERT_NE(console, nullptr);
@@ -209,8 +223,40 @@ TEST_F(TerminalConsoleTest, MonochromeWhenAskedOrWithoutColours) {
 
 TEST_F(TerminalConsoleTest, NotATerminalGivesNoConsole) {
   const int null = ::open("/dev/null", O_RDWR);
-  EXPECT_EQ(OpenTerminalConsoleOn(null, null, "xterm-256color", false), nullptr);
+  std::string refusal;
+  EXPECT_EQ(OpenTerminalConsoleOn(null, null, "xterm-256color", false, &refusal), nullptr);
+  EXPECT_EQ(refusal, "the interactive program needs a terminal on standard input and output");
   ::close(null);
+}
+
+TEST(TerminalCharacterSet, OnlyAUtf8OrPlainLocaleShowsTheScreens) {
+  for (const char* shown : {"UTF-8", "ANSI_X3.4-1968", ""}) EXPECT_EQ(CharacterSetRefusal(shown), "") << shown;
+  for (const char* garbled : {"ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP"}) {
+    EXPECT_EQ(CharacterSetRefusal(garbled),
+              std::string("the locale's character set is ") + garbled +
+                  ", and the interactive program shows its screens in UTF-8: run it in a UTF-8 locale "
+                  "(LC_ALL=C.UTF-8) on a terminal that shows UTF-8");
+  }
+}
+
+// A terminal type the program cannot drive is refused with its reason, the terminal left as
+// it was; a type that cannot place the cursor (dumb) would show the screen as one long line.
+TEST_F(TerminalConsoleTest, ATerminalTypeThatCannotBeDrivenGivesNoConsoleAndSaysWhy) {
+  const std::pair<const char*, std::string> cases[] = {
+      {nullptr, "the interactive program needs the terminal type in TERM"},
+      {"", "the interactive program needs the terminal type in TERM"},
+      {"nosuch", "the terminal type \"nosuch\" (TERM) is not known on this system"},
+      {"dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor, and the interactive program needs a "
+               "full-screen terminal"},
+  };
+  for (const auto& [type, reason] : cases) {
+    std::string refusal;
+    EXPECT_EQ(OpenTerminalConsoleOn(terminal_.Slave(), terminal_.Slave(), type, false, &refusal), nullptr)
+        << (type ? type : "no type");
+    EXPECT_EQ(refusal, reason);
+    EXPECT_TRUE(SameModes(terminal_.Modes(), before_)) << (type ? type : "no type");
+  }
+  EXPECT_NE(OpenOn(terminal_, "vt100"), nullptr) << "a terminal that can be driven is refused after them";
 }
 
 TEST(TerminalConsoleSize, SmallTerminalShowsTheNoticeInsteadOfTheCells) {
@@ -572,6 +618,79 @@ TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalS
   console->EndGraphics();
 }
 
+// Stopped from outside (kill -TSTP) while a graph is shown, the program gives the terminal
+// back as it found it, cursor shape included; going on (fg), it shows the picture again,
+// which the terminal lost meanwhile. The program runs in a child, which the test stops and
+// continues as a shell would.
+TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAgain) {
+  const GraphicsEnvironmentFor environment("text");
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  const std::string picture = MirrorPresenter(GraphicsKind::Text)->PresentAll(raster, SizeOf(80, 25));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGTSTP, SIG_DFL);  // as a shell with job control starts a program
+    auto console = OpenOn(terminal_);
+    if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
+    console->SetShape(0x0607);
+    ::raise(SIGTSTP);
+    KeyPress press;
+    console->ReadKey(press, 10);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameModes(terminal_.Modes(), before_)) << "the terminal modes while stopped";
+  const std::string stopped = terminal_.Shown();
+  const std::size_t shownAt = stopped.find(picture);
+  ASSERT_NE(shownAt, std::string::npos) << "the picture was not shown";
+  const std::size_t left = stopped.find("\x1b[?1049l", shownAt);
+  EXPECT_NE(left, std::string::npos) << "the program's screen is still up while it is stopped";
+  EXPECT_NE(stopped.find("\x1b[0 q", shownAt), std::string::npos) << "the user's cursor shape is not back";
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string resumed = terminal_.Shown();
+  EXPECT_NE(resumed.find(picture), std::string::npos) << "the picture was not shown again";
+  EXPECT_NE(resumed.find("\x1b[?25l"), std::string::npos) << "the cursor shown at the stop stays over the picture";
+}
+
+// A terminal without a screen of its own (vt100, the Linux console) keeps the program's
+// screen while it is stopped: the shell's lines go below it, not over the middle of it.
+TEST_F(TerminalConsoleTest, AStopOnATerminalWithoutAScreenOfItsOwnLeavesTheCursorOnTheLastRow) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGTSTP, SIG_DFL);
+    auto console = OpenOn(terminal_, "vt100");
+    if (!console) std::_Exit(3);
+    console->SetCursorPosition(10, 12);
+    console->Present();
+    ::raise(SIGTSTP);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const std::string shown = terminal_.Shown();
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::size_t placed = shown.rfind("\x1b[12;10H");
+  ASSERT_NE(placed, std::string::npos) << "the cursor was not placed";
+  // The cursor addresses sent since: the last one is to the first column of the last row or
+  // past it.
+  const std::regex address("\x1b\\[([0-9]+);1H");
+  int row = 0;
+  for (auto it = std::sregex_iterator(shown.begin() + static_cast<std::ptrdiff_t>(placed), shown.end(), address);
+       it != std::sregex_iterator(); ++it) {
+    row = std::stoi((*it)[1]);
+  }
+  EXPECT_GE(row, ScreenRows) << "the cursor stays in the middle of the screen";
+}
+
 using TerminalConsoleDeathTest = TerminalConsoleTest;
 
 [[noreturn]] void ThrowUncaught() { throw std::runtime_error("nobody catches this"); }
@@ -606,7 +725,7 @@ TEST_F(TerminalConsoleDeathTest, EveryWayOutWhileGraphsAreShownRemovesThemBefore
   const GraphicsEnvironmentFor environment("kitty");
   const std::string removed = MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25));
   // Every signal that ends the program, and an exception nobody catches.
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, 0}) {
     auto leave = [this, signal]() noexcept {
       auto console = OpenOn(terminal_);
       Raster raster;

@@ -80,7 +80,14 @@ std::string TerminalOutput::RestoreBytes() const {
   std::string bytes = "\x18";
   bytes += TerminalCapability("sgr0");
   bytes += TerminalCapability("cnorm");
-  bytes += TerminalCapability("rmcup");
+  const std::string normalScreen = TerminalCapability("rmcup");
+  bytes += normalScreen;
+  // A terminal without a screen of its own keeps the program's screen: the shell goes on
+  // below it, as after curses' own end (an address past the last row ends on the last row).
+  const std::string address = TerminalCapability("cup");
+  if (normalScreen.empty() && !address.empty()) {
+    if (const char* bottom = tiparm(address.c_str(), 999, 0)) bytes += bottom;
+  }
   bytes += shapeReset_;
   return bytes;
 }
@@ -152,7 +159,11 @@ void TerminalOutput::WriteRaw(std::string_view bytes) {
 }
 
 void TerminalOutput::SetVisibility(int visibility) {
-  if (visibilitySet_ != visibility) curs_set(visibility);
+  if (visibilitySet_ == visibility) return;
+  curs_set(visibility);
+  // A forgotten screen may show another cursor than curses thinks (a stop gave the terminal
+  // back with the cursor shown), and curses sends nothing for what it thinks is set.
+  if (visibilitySet_ < 0) WriteQuietly(outputFd_, TerminalCapability(visibility == 0 ? "civis" : "cnorm"));
   visibilitySet_ = visibility;
 }
 

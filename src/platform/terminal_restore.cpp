@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -22,31 +23,77 @@ struct EmergencyRestore {
   std::size_t length = 0;
   char graphicsBytes[2048] = {};
   std::size_t graphicsLength = 0;
+  // Taking the terminal again after a stop: the modes the program runs it in, and the bytes
+  // that bring its screen back.
+  termios programModes{};
+  char resumeBytes[64] = {};
+  std::size_t resumeLength = 0;
 };
 
 EmergencyRestore emergency;
 int resizePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
-constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// SIGPIPE too: the printer channel holds back the one its own writes raise, so one that
+// arrives is sent from outside and ends the program.
+constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
 // Every signal whose handling the console changes (ncurses installs handlers of its own for
 // some of them): their actions as they were before, put back when the terminal is given back.
-constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP};
+constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previousActions[std::size(HandledSignals)];
+
+const struct sigaction& PreviousAction(int signal) {
+  const auto* found = std::find(std::begin(HandledSignals), std::end(HandledSignals), signal);
+  return previousActions[found - std::begin(HandledSignals)];
+}
 
 // CAN ends an escape sequence or a picture that a signal cut in half; ST ends a string
 // (a kitty-protocol command) that CAN does not end on every terminal.
 constexpr std::string_view EndCutSequence = "\x18\x1b\\";
 constexpr std::string_view PlainClearScreen = "\x1b[H\x1b[2J";
 
-void RestoreInEmergency() {
-  if (!emergency.armed.exchange(false)) return;
-  const int savedErrno = errno;
+void GiveTerminalBack() {
   if (emergency.graphicsLength > 0) {
     WriteQuietly(emergency.fd, EndCutSequence);
     WriteQuietly(emergency.fd, std::string_view(emergency.graphicsBytes, emergency.graphicsLength));
   }
   WriteQuietly(emergency.fd, std::string_view(emergency.bytes, emergency.length));
   ::tcsetattr(emergency.fd, TCSANOW, &emergency.modes);
+}
+
+void RestoreInEmergency() {
+  if (!emergency.armed.exchange(false)) return;
+  const int savedErrno = errno;
+  GiveTerminalBack();
+  errno = savedErrno;
+}
+
+void OnStop(int);
+
+void CatchStops() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnStop;
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Stopped from outside (kill -TSTP; the suspend key is a key here): the terminal is the
+// shell's until the program goes on, then taken again; SIGCONT has the screen drawn again.
+void OnStop(int) {
+  const int savedErrno = errno;
+  const bool held = emergency.armed.load();
+  if (held) GiveTerminalBack();
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);  // the program stops here
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  CatchStops();
+  if (held && emergency.armed.load()) {
+    ::tcsetattr(emergency.fd, TCSANOW, &emergency.programModes);
+    WriteQuietly(emergency.fd, std::string_view(emergency.resumeBytes, emergency.resumeLength));
+  }
   errno = savedErrno;
 }
 
@@ -56,7 +103,9 @@ void OnRestoringSignal(int signal) {
   ::raise(signal);  // delivered on return: the program ends as the signal meant
 }
 
-void OnResize(int) {
+// A window of another size, or a program that goes on after a stop: the terminal no longer
+// shows what was sent, so the next wait draws everything again.
+void OnScreenLost(int) {
   const int savedErrno = errno;
   if (resizePipe[1] >= 0) {
     const char mark = 1;
@@ -91,8 +140,12 @@ void SaveSignalActions() {
   for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], nullptr, &previousActions[i]);
 }
 
-void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes) {
+void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes, std::string_view resumeBytes) {
   const RestoringSignalsHeld held;
+  ::tcgetattr(fd, &emergency.programModes);
+  if (resumeBytes.size() > sizeof emergency.resumeBytes) resumeBytes = {};
+  if (!resumeBytes.empty()) std::memcpy(emergency.resumeBytes, resumeBytes.data(), resumeBytes.size());
+  emergency.resumeLength = resumeBytes.size();
   if (bytes.size() > sizeof emergency.bytes) bytes = bytes.substr(0, sizeof emergency.bytes);
   // An empty view may carry no pointer at all, which memcpy must not be given.
   if (!bytes.empty()) std::memcpy(emergency.bytes, bytes.data(), bytes.size());
@@ -113,9 +166,12 @@ void InstallRestoringHandlers() {
   if (::pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) resizePipe[0] = resizePipe[1] = -1;
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = OnResize;
+  action.sa_handler = OnScreenLost;
   action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, nullptr);
+  sigaction(SIGCONT, &action, nullptr);
+  // A program started where stops are ignored (no job control) is not stopped either.
+  if (PreviousAction(SIGTSTP).sa_handler != SIG_IGN) CatchStops();
   action.sa_handler = OnRestoringSignal;
   action.sa_flags = 0;
   for (const int signal : RestoringSignals) sigaction(signal, &action, nullptr);
@@ -152,6 +208,7 @@ RestoringSignalsHeld::RestoringSignalsHeld() {
   sigset_t restoring;
   sigemptyset(&restoring);
   for (const int signal : RestoringSignals) sigaddset(&restoring, signal);
+  sigaddset(&restoring, SIGTSTP);  // a stop gives the terminal back with the prepared bytes too
   sigprocmask(SIG_BLOCK, &restoring, &old_);
 }
 

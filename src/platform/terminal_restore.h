@@ -1,11 +1,13 @@
 // Giving the terminal back on every way out, and the signals that a terminal program must
 // handle. The normal way (the console's destructor) and the emergency way (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, an uncaught exception, std::exit) share one flag, so the terminal is given
-// back exactly once. The emergency way only writes bytes prepared in advance and sets the
+// SIGINT, SIGQUIT, SIGPIPE, an uncaught exception, std::exit) share one flag, so the terminal
+// is given back exactly once. The emergency way only writes bytes prepared in advance and sets the
 // terminal modes saved at start: both are async-signal-safe.
 //
-// Window size changes (SIGWINCH) are turned into a readable descriptor, so a wait for keys
-// can wait for them too.
+// A stop (SIGTSTP) gives the terminal back the same way until the program goes on, and then
+// takes it again. Window size changes (SIGWINCH) and going on after a stop (SIGCONT) are
+// turned into a readable descriptor, so a wait for keys can wait for them too and draw the
+// screen again.
 #pragma once
 
 #include <signal.h>
@@ -23,8 +25,9 @@ void WriteQuietly(int fd, std::string_view bytes);
 // Remembers how every signal the console takes over was handled before.
 void SaveSignalActions();
 // Prepares the emergency restore of the terminal on fd: its modes as they were at start and
-// the bytes that give its screen back. Cut to the room there is (a few hundred bytes).
-void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes);
+// the bytes that give its screen back. Cut to the room there is (a few hundred bytes). The
+// modes fd has now and `resumeBytes` take the terminal again after a stop.
+void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes, std::string_view resumeBytes);
 // Bytes written before the restore bytes while graphs are shown (they remove the images);
 // empty when none are shown. Bytes that do not fit are replaced by a plain clear screen.
 void SetEmergencyGraphicsClear(std::string_view bytes);
@@ -38,13 +41,14 @@ bool DisarmEmergencyRestore();
 // Puts the handlers back as they were before and closes the window-size descriptor.
 void RemoveRestoringHandlers();
 
-// Readable when the window size changed; -1 when there is none.
+// Readable when the window size changed or the program went on after a stop; -1 when there
+// is none.
 int ResizeSignalFd();
-// Takes every pending window-size signal: true when there was one.
+// Takes every pending window-size or continue signal: true when there was one.
 bool TakeResizeSignals();
 
-// Holds the restoring signals back for its lifetime, so that a handler never sees the
-// prepared bytes half changed.
+// Holds the restoring signals and the stop back for its lifetime, so that a handler never
+// sees the prepared bytes half changed.
 class RestoringSignalsHeld {
  public:
   RestoringSignalsHeld();
