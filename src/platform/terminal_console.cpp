@@ -293,6 +293,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
   // Without a type curses would take one of its own guessing.
   if (type.empty()) return refuse("the interactive program needs the terminal type in TERM");
   if (const std::string characters = UseUtf8Characters(); !characters.empty()) return refuse(characters);
+  const std::string named = "the terminal type \"" + type + "\" (TERM) ";
+  if (!TerminalTypeKnown(type.c_str(), outputFd)) return refuse(named + "is not known on this system");
   SaveSignalActions();
   const int inputCopy = ::fcntl(inputFd, F_DUPFD_CLOEXEC, 3);
   const int outputCopy = ::fcntl(outputFd, F_DUPFD_CLOEXEC, 3);
@@ -307,9 +309,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
     ::tcsetattr(outputFd, TCSANOW, &modes);  // curses takes the terminal's modes as it starts
     if (inputFile) std::fclose(inputFile); else if (inputCopy >= 0) ::close(inputCopy);
     if (outputFile) std::fclose(outputFile); else if (outputCopy >= 0) ::close(outputCopy);
-    const std::string named = "the terminal type \"" + type + "\" (TERM) ";
     if (curses) return refuse(named + "cannot place the cursor, and the interactive program needs a full-screen terminal");
-    return refuse(named + "is not known on this system");
+    return refuse(named + "could not be started");
   }
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(inputFd, outputFd, inputFile, outputFile, curses, modes, terminalType, forceMonochrome));

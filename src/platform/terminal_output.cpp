@@ -55,6 +55,17 @@ attr_t CursesAttributes(const TerminalLook& look) {
 
 std::string TerminalCapability(const char* name) { return WithoutPadding(tigetstr(const_cast<char*>(name))); }
 
+bool TerminalTypeKnown(const char* terminalType, int outputFd) {
+  TERMINAL* const current = cur_term;
+  int found = 0;
+  if (setupterm(terminalType, outputFd, &found) != OK) {
+    set_curterm(current);
+    return false;
+  }
+  del_curterm(set_curterm(current));
+  return true;
+}
+
 TerminalOutput::TerminalOutput(int outputFd, const char* terminalType, ColourDepth depth) : outputFd_(outputFd) {
   for (int attribute = 0; attribute < 256; ++attribute) {
     const TerminalLook look = LookOfAttribute(static_cast<std::uint8_t>(attribute), depth);

@@ -18,6 +18,9 @@ namespace lcnet {
 // A terminal capability string of the current terminal, without its padding marks; empty when
 // the terminal has none.
 std::string TerminalCapability(const char* name);
+// True when this system's terminal database knows the type; asked without starting curses,
+// whose start on an unknown type keeps memory it never gives back.
+bool TerminalTypeKnown(const char* terminalType, int outputFd);
 
 class TerminalOutput {
  public:
