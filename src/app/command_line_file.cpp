@@ -10,7 +10,10 @@ void CommandLineFileName(const std::string* word) {
   // A name holds no blank: cut at the blank, "my filter.lad" would open (and a save overwrite)
   // another ladder, my.lad.
   const std::size_t first = word->find_first_not_of(' ');
-  if (first != std::string::npos && word->find(' ', first) != std::string::npos) return;
+  if (first != std::string::npos && word->substr(first, word->find_last_not_of(' ') + 1 - first).find(' ') !=
+                                        std::string::npos) {
+    return;
+  }
   std::string name = word->substr(0, FileNameLength);
   AddDefaultExtension(name, "lad");
   if (!name.empty() && IsUsableFileName(name)) TheLadder.fileName = name;

@@ -25,7 +25,7 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
     const char* name;
   };
   const std::string words[] = {"lowpass", "Filter.LAD", "filters/bp", "missing/bp", "",
-                               "abcdefghijklmnopqrstuvwxyz0123"};
+                               "abcdefghijklmnopqrstuvwxyz0123", " lowpass "};
   const Case cases[] = {
       {&words[0], "lowpass.lad"},
       {&words[1], "Filter.LAD"},
@@ -33,6 +33,7 @@ TEST_F(CommandLineFileTest, CommandLineNameTakesTheExtensionAndMustBeUsable) {
       {&words[3], ""},
       {&words[4], ""},
       {&words[5], "abcdefghijklmnopqrstuvwxyz0123.lad"},
+      {&words[6], "lowpass.lad"},  // blanks around a name are no part of it
       {nullptr, ""},
   };
   for (const Case& c : cases) {

@@ -306,6 +306,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int inputFd, int outputFd
   const bool fullScreen = curses != nullptr && !TerminalCapability("cup").empty();
   if (!fullScreen) {
     if (curses) delscreen(curses);
+    PutBackSignalActions();
     ::tcsetattr(outputFd, TCSANOW, &modes);  // curses takes the terminal's modes as it starts
     if (inputFile) std::fclose(inputFile); else if (inputCopy >= 0) ::close(inputCopy);
     if (outputFile) std::fclose(outputFile); else if (outputCopy >= 0) ::close(outputCopy);

@@ -241,6 +241,31 @@ TEST(TerminalCharacterSet, OnlyAUtf8OrPlainLocaleShowsTheScreens) {
 
 // A terminal type the program cannot drive is refused with its reason, the terminal left as
 // it was; a type that cannot place the cursor (dumb) would show the screen as one long line.
+// Curses installs signal handlers of its own as it starts; a terminal refused after that leaves
+// none of them behind. A program started with broken pipes ignored keeps ignoring them.
+TEST_F(TerminalConsoleTest, SignalHandlingIsLeftAsItWasByARefusalAndIgnoredPipesStayIgnored) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  std::string refusal;
+  EXPECT_EQ(OpenTerminalConsoleOn(terminal_.Slave(), terminal_.Slave(), "dumb", false, &refusal), nullptr);
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler) << "curses' handler is left behind";
+
+  struct sigaction pipeBefore {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &pipeBefore);
+  {
+    auto console = OpenOn(terminal_);
+    ASSERT_NE(console, nullptr);
+    struct sigaction pipeNow {};
+    sigaction(SIGPIPE, nullptr, &pipeNow);
+    EXPECT_EQ(pipeNow.sa_handler, SIG_IGN) << "ignored broken pipes would end the program";
+  }
+  sigaction(SIGPIPE, &pipeBefore, nullptr);
+}
+
 TEST_F(TerminalConsoleTest, ATerminalTypeThatCannotBeDrivenGivesNoConsoleAndSaysWhy) {
   const std::pair<const char*, std::string> cases[] = {
       {nullptr, "the interactive program needs the terminal type in TERM"},
@@ -656,6 +681,36 @@ TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAg
   const std::string resumed = terminal_.Shown();
   EXPECT_NE(resumed.find(picture), std::string::npos) << "the picture was not shown again";
   EXPECT_NE(resumed.find("\x1b[?25l"), std::string::npos) << "the cursor shown at the stop stays over the picture";
+}
+
+// A program of an orphaned process group (started by a terminal or a shell that has gone) is
+// not stopped by a stop and gets no SIGCONT; the screen it gave back is drawn again all the
+// same, not left blank.
+TEST_F(TerminalConsoleTest, AStopThatDoesNotStopStillDrawsTheScreenAgain) {
+  const GraphicsEnvironmentFor environment("text");
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  const std::string picture = MirrorPresenter(GraphicsKind::Text)->PresentAll(raster, SizeOf(80, 25));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setsid();  // a group of its own in a session of its own: orphaned, so a stop is dropped
+    ::signal(SIGTSTP, SIG_DFL);
+    auto console = OpenOn(terminal_);
+    if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
+    ::raise(SIGTSTP);
+    KeyPress press;
+    console->ReadKey(press, 10);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program was stopped after all";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string shown = terminal_.Shown();
+  const std::size_t given = shown.find("\x1b[?1049l", shown.find(picture));
+  ASSERT_NE(given, std::string::npos) << "the terminal was not given back at the stop";
+  EXPECT_NE(shown.find(picture, given), std::string::npos) << "the screen was left blank";
 }
 
 // A terminal without a screen of its own (vt100, the Linux console) keeps the program's

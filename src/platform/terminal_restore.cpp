@@ -68,6 +68,7 @@ void RestoreInEmergency() {
 }
 
 void OnStop(int);
+void OnScreenLost(int);
 
 void CatchStops() {
   struct sigaction action {};
@@ -93,6 +94,9 @@ void OnStop(int) {
   if (held && emergency.armed.load()) {
     ::tcsetattr(emergency.fd, TCSANOW, &emergency.programModes);
     WriteQuietly(emergency.fd, std::string_view(emergency.resumeBytes, emergency.resumeLength));
+    // A program of an orphaned group is not stopped and gets no SIGCONT, but its screen was
+    // given away all the same.
+    OnScreenLost(0);
   }
   errno = savedErrno;
 }
@@ -174,7 +178,11 @@ void InstallRestoringHandlers() {
   if (PreviousAction(SIGTSTP).sa_handler != SIG_IGN) CatchStops();
   action.sa_handler = OnRestoringSignal;
   action.sa_flags = 0;
-  for (const int signal : RestoringSignals) sigaction(signal, &action, nullptr);
+  for (const int signal : RestoringSignals) {
+    // A program started with broken pipes ignored keeps ignoring them.
+    if (signal == SIGPIPE && PreviousAction(SIGPIPE).sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
   previousTerminate = std::set_terminate(OnTerminate);
   static bool exitHookAdded = false;
   if (!exitHookAdded) exitHookAdded = std::atexit(OnExit) == 0;
@@ -185,9 +193,13 @@ bool EmergencyRestoreArmed() { return emergency.armed.load(); }
 
 bool DisarmEmergencyRestore() { return emergency.armed.exchange(false); }
 
+void PutBackSignalActions() {
+  for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], &previousActions[i], nullptr);
+}
+
 void RemoveRestoringHandlers() {
   std::set_terminate(previousTerminate);
-  for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], &previousActions[i], nullptr);
+  PutBackSignalActions();
   for (int& end : resizePipe) {
     if (end >= 0) ::close(end);
     end = -1;

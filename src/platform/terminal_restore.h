@@ -24,6 +24,9 @@ void WriteQuietly(int fd, std::string_view bytes);
 
 // Remembers how every signal the console takes over was handled before.
 void SaveSignalActions();
+// Puts them back as SaveSignalActions found them (curses installs handlers of its own as it
+// starts, which a screen that is deleted again leaves behind).
+void PutBackSignalActions();
 // Prepares the emergency restore of the terminal on fd: its modes as they were at start and
 // the bytes that give its screen back. Cut to the room there is (a few hundred bytes). The
 // modes fd has now and `resumeBytes` take the terminal again after a stop.
