@@ -643,6 +643,24 @@ TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalS
   console->EndGraphics();
 }
 
+// Forks a child that shows `raster` as a graph on the test terminal in the text presenter,
+// with a cursor shape of its own, is stopped (it raises SIGTSTP, as kill -TSTP would) and,
+// going on, waits once for a key before it ends with exit code 0. With `ownSession` the child
+// is in a session of its own, so its group is orphaned and the system drops the stop.
+pid_t StopWhileAGraphIsShown(const PseudoTerminal& terminal, Raster& raster, bool ownSession) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (ownSession) ::setsid();
+  ::signal(SIGTSTP, SIG_DFL);  // as a shell with job control starts a program
+  auto console = OpenOn(terminal);
+  if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
+  console->SetShape(0x0607);
+  ::raise(SIGTSTP);
+  KeyPress press;
+  console->ReadKey(press, 10);
+  std::_Exit(0);
+}
+
 // Stopped from outside (kill -TSTP) while a graph is shown, the program gives the terminal
 // back as it found it, cursor shape included; going on (fg), it shows the picture again,
 // which the terminal lost meanwhile. The program runs in a child, which the test stops and
@@ -652,18 +670,8 @@ TEST_F(TerminalConsoleTest, AStopGivesTheTerminalBackAndGoingOnShowsThePictureAg
   Raster raster;
   raster.Rectangle(0, 0, 639, 479);
   const std::string picture = MirrorPresenter(GraphicsKind::Text)->PresentAll(raster, SizeOf(80, 25));
-  const pid_t child = ::fork();
+  const pid_t child = StopWhileAGraphIsShown(terminal_, raster, false);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGTSTP, SIG_DFL);  // as a shell with job control starts a program
-    auto console = OpenOn(terminal_);
-    if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
-    console->SetShape(0x0607);
-    ::raise(SIGTSTP);
-    KeyPress press;
-    console->ReadKey(press, 10);
-    std::_Exit(0);
-  }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status));
@@ -691,18 +699,8 @@ TEST_F(TerminalConsoleTest, AStopThatDoesNotStopStillDrawsTheScreenAgain) {
   Raster raster;
   raster.Rectangle(0, 0, 639, 479);
   const std::string picture = MirrorPresenter(GraphicsKind::Text)->PresentAll(raster, SizeOf(80, 25));
-  const pid_t child = ::fork();
+  const pid_t child = StopWhileAGraphIsShown(terminal_, raster, true);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::setsid();  // a group of its own in a session of its own: orphaned, so a stop is dropped
-    ::signal(SIGTSTP, SIG_DFL);
-    auto console = OpenOn(terminal_);
-    if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
-    ::raise(SIGTSTP);
-    KeyPress press;
-    console->ReadKey(press, 10);
-    std::_Exit(0);
-  }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the program was stopped after all";

@@ -11,9 +11,6 @@
 namespace lcnet::e2e {
 namespace {
 
-// The rows of the screen below the title row with its clock, as text.
-std::string BelowTheTitle(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
-
 class GraphPrint : public ::testing::Test {
  protected:
   GraphPrint()

@@ -119,6 +119,23 @@ inline void AskForFrequencyGraph(const TmuxSession& session, const std::string& 
   session.SendText(stop);
 }
 
+// The graph screen's first question, on its prompt line.
+constexpr const char* GraphPrompt = "Select (F)requency or (T)ransient response -  Esc to Exit";
+
+// The braille dots U+2800..U+28FF in UTF-8: the text presenter's pixels.
+inline int BrailleCount(const std::string& text) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (lead == 0xE2 && next >= 0xA0 && next <= 0xA3) ++count;
+  }
+  return count;
+}
+
+// The rows of a screen's text below the title row with its clock.
+inline std::string BelowTheTitle(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
+
 // The screen's lines without the clock, which goes on running in the top right corner (and is
 // missing from a capture until it is first drawn).
 inline std::vector<std::string> WithoutClock(std::vector<std::string> lines) {

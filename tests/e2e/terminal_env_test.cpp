@@ -10,19 +10,6 @@
 namespace lcnet::e2e {
 namespace {
 
-constexpr const char* GraphPrompt = "Select (F)requency or (T)ransient response -  Esc to Exit";
-
-// The braille dots U+2800..U+28FF in UTF-8.
-int BrailleCount(const std::string& text) {
-  int count = 0;
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    if (lead == 0xE2 && next >= 0xA0 && next <= 0xA3) ++count;
-  }
-  return count;
-}
-
 bool GraphShown(const TmuxSession& session) {
   return session.WaitUntil([&] {
     return BrailleCount(session.Row(1)) > 70 && session.Row(25).find(GraphPrompt) != std::string::npos;

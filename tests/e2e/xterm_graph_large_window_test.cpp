@@ -76,11 +76,7 @@ TEST_F(XtermLargeWindow, TheGraphScreenIsShownWholeAsLargeAsXtermShowsIt) {
       },
       shot))
       << "the picture was not removed";
-  const std::size_t before = Received();
-  Key("Escape");
-  ASSERT_TRUE(WaitForReceived("Exit to DOS", before)) << "the exit question did not come";
-  Key("y");
-  EXPECT_EQ(WaitForExitCode(dir.Path(), XtermWaitMs), 0);
+  ASSERT_NO_FATAL_FAILURE(LeaveTheProgram(dir.Path()));
 }
 
 }  // namespace

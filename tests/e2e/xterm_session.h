@@ -230,6 +230,15 @@ class XtermSession : public ::testing::Test {
     ASSERT_TRUE(WaitForReceived(std::string(CommandPrompt).substr(0, 40))) << "the parts window did not come";
   }
 
+  // From the parts window: Esc, the exit question and Y; the program ends with exit code 0.
+  void LeaveTheProgram(const std::filesystem::path& directory) const {
+    const std::size_t before = Received();
+    Key("Escape");
+    ASSERT_TRUE(WaitForReceived("Exit to DOS", before)) << "the exit question did not come";
+    Key("y");
+    EXPECT_EQ(WaitForExitCode(directory, XtermWaitMs), 0);
+  }
+
   std::string display_;
   std::string windowClass_ = "xterm";  // the terminal's window, as xdotool finds it
   std::filesystem::path log_;

@@ -1,6 +1,8 @@
-// The printed response table of the real program in tmux when the printer channel is a named
-// pipe whose reader stops reading once the header is in: the rows stop with the printer, Esc
-// asks "Printer Error, (A)bort or (R)etry", and Abort lets the table go on on the screen only.
+// Printing in the real program in tmux when the printer channel is a named pipe whose reader
+// has stopped reading, as a spooler or a printer gone off line does. On a graph, Esc still
+// stops the page, the printer is reported as not responding, and the graph and its keys come
+// back. In the response table, once the printer stops taking rows, Esc asks "Printer Error,
+// (A)bort or (R)etry", and Abort lets the table go on on the screen only.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,19 +27,20 @@ std::string ListLine(const TmuxSession& session, int line) {
   return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-class TablePrintStall : public ::testing::Test {
+class PrintStall : public ::testing::Test {
  protected:
-  TablePrintStall()
+  PrintStall()
       : printer(dir.Path() / "printer.fifo"),
         session(80, 25,
-                InDirectory(dir.Path(), AfterGo(Program("TERM=tmux-256color LCNET_PRINTER=" +
+                InDirectory(dir.Path(), AfterGo(Program("TERM=tmux-256color LCNET_GRAPHICS=text LCNET_PRINTER=" +
                                                             ShellQuote(printer.string()),
                                                         "shunt")))) {}
 
   void SetUp() override {
     std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
     ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
-    // A reader that holds the pipe open and never reads, with a buffer of one page.
+    // A reader that holds the pipe open and never reads; its buffer is kept to one page, so
+    // that a graph page fills it whatever the printer.
     reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     ::fcntl(reader, F_SETPIPE_SZ, 4096);
@@ -64,7 +67,32 @@ class TablePrintStall : public ::testing::Test {
   int reader = -1;
 };
 
-TEST_F(TablePrintStall, EscGivesUpAPrinterThatStopsTakingRowsAndTheTableGoesOn) {
+TEST_F(PrintStall, OnAGraphEscStopsAPageThePrinterDoesNotTakeAndTheGraphComesBack) {
+  ASSERT_NO_FATAL_FAILURE(AskForFrequencyGraph(session, "a", "1k", "10k"));
+  ASSERT_TRUE(Shows(session, "Freq 5.4")) << session.Screen();
+  ASSERT_TRUE(Gone(session, "Esc to abort")) << session.Screen();
+  const std::string graph = BelowTheTitle(session.Screen());
+
+  session.SendKeys({"F6"});
+  ASSERT_TRUE(Shows(session, "Press J for HP LaserJet or DeskJet")) << session.Screen();
+  session.SendText("j");
+  ASSERT_TRUE(Shows(session, "Press Enter when Printer Ready")) << session.Screen();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(Shows(session, "Printing.......")) << session.Screen();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(Shows(session, "Printer not responding.")) << session.Screen();
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitUntil([&] { return BelowTheTitle(session.Screen()) == graph; })) << session.Screen();
+
+  const std::string marker = session.Row(1);
+  session.SendKeys({"Right"});
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Row(1) != marker; }))
+      << "the marker moves again:\n" << session.Screen();
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; })) << session.Screen();
+}
+
+TEST_F(PrintStall, InTheTableEscGivesUpAPrinterThatStopsTakingRowsAndTheTableGoesOn) {
   session.SendKeys({"F9"});
   ASSERT_TRUE(session.WaitForTextAt("Use (R)adians or (H)ertz?", 1, 1)) << session.Screen();
   session.SendText("rvy");
