@@ -28,25 +28,29 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// True when the descriptor can take bytes now without error.
-bool Writable(int fd) {
+// Asks, without waiting, what the descriptor would do with a write: the poll's count (0 when it
+// would wait), its events in `events`.
+int PollForWriting(int fd, short& events) {
   pollfd p{fd, POLLOUT, 0};
   int n;
   do {
     n = ::poll(&p, 1, 0);
   } while (n < 0 && errno == EINTR);
-  return n == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP | POLLNVAL));
+  events = p.revents;
+  return n;
+}
+
+// True when the descriptor can take bytes now without error.
+bool Writable(int fd) {
+  short events = 0;
+  return PollForWriting(fd, events) == 1 && (events & POLLOUT) && !(events & (POLLERR | POLLHUP | POLLNVAL));
 }
 
 // True when the descriptor can take no bytes now and reports no error either: a write would
 // wait.
 bool WouldWait(int fd) {
-  pollfd p{fd, POLLOUT, 0};
-  int n;
-  do {
-    n = ::poll(&p, 1, 0);
-  } while (n < 0 && errno == EINTR);
-  return n == 0;
+  short events = 0;
+  return PollForWriting(fd, events) == 0;
 }
 
 bool WriteWithoutBrokenPipeSignal(int fd, std::string_view bytes);

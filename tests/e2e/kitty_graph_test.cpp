@@ -98,10 +98,7 @@ bool FillsTheWindow(const Picture& p, const Area& window, int rows) {
 TEST_F(KittyGraph, TheGraphsArePicturesFillingTheWindowAndTheTextScreenComesBackAfterwards) {
   ASSERT_TRUE(StartDisplay("1024x768"));
   TemporaryDirectory dir;
-  std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-  ::unsetenv("TMUX");
-  const std::string run = KeepingExitCode("cd " + ShellQuote(dir.Path().string()) + " && unset LCNET_GRAPHICS STY && " +
-                                          ShellQuote(LCNET_BINARY) + " shunt");
+  const std::string run = RunOnTheOneBranchLadder(dir.Path(), "");
   const Area window = StartKitty(run, dir.Path() / "received.log");
   // kitty draws through OpenGL; a display without it cannot run kitty at all, which says
   // nothing of the program.

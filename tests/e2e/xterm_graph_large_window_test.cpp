@@ -40,11 +40,7 @@ FrameBottom FindFrameBottom(const Picture& p, const Area& area, int lineLength) 
 TEST_F(XtermLargeWindow, TheGraphScreenIsShownWholeAsLargeAsXtermShowsIt) {
   ASSERT_TRUE(StartDisplay("1400x1200"));
   TemporaryDirectory dir;
-  std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-  ::unsetenv("TMUX");
-  const std::string run = KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
-                                          " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
-                                          ShellQuote(LCNET_BINARY) + " shunt");
+  const std::string run = RunOnTheOneBranchLadder(dir.Path(), "TERM=xterm-256color ");
   const Area window = StartXterm(run, dir.Path() / "received.log", "200x80+0+0");
   ASSERT_GT(window.width, 1000) << "the window is not larger than xterm's largest image";
   ASSERT_GT(window.height, 1000) << "the window is not larger than xterm's largest image";

@@ -230,6 +230,17 @@ class XtermSession : public ::testing::Test {
     ASSERT_TRUE(WaitForReceived(std::string(CommandPrompt).substr(0, 40))) << "the parts window did not come";
   }
 
+  // Writes the one-branch ladder into `directory` and gives the command that runs the program
+  // on it there, with `settings` (such as "TERM=xterm-256color ") before it, outside any
+  // multiplexer and with LCNET_GRAPHICS unset, so that the terminal's answers choose how the
+  // graphs are shown; the program's exit code is kept.
+  static std::string RunOnTheOneBranchLadder(const std::filesystem::path& directory, const std::string& settings) {
+    std::ofstream(directory / "shunt.lad", std::ios::binary) << OneBranchFile;
+    ::unsetenv("TMUX");
+    return KeepingExitCode("cd " + ShellQuote(directory.string()) + " && unset LCNET_GRAPHICS STY && " + settings +
+                           ShellQuote(LCNET_BINARY) + " shunt");
+  }
+
   // From the parts window: Esc, the exit question and Y; the program ends with exit code 0.
   void LeaveTheProgram(const std::filesystem::path& directory) const {
     const std::size_t before = Received();

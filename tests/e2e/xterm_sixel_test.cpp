@@ -12,11 +12,7 @@ using XtermSixel = XtermSession;
 TEST_F(XtermSixel, F7ShowsTheGraphScreenAsASixelPictureAndEscGivesThePartsWindowBack) {
   ASSERT_TRUE(StartDisplay());
   TemporaryDirectory dir;
-  std::ofstream(dir.Path() / "shunt.lad", std::ios::binary) << OneBranchFile;
-  ::unsetenv("TMUX");
-  const std::string run = KeepingExitCode("cd " + ShellQuote(dir.Path().string()) +
-                                          " && unset LCNET_GRAPHICS STY && TERM=xterm-256color " +
-                                          ShellQuote(LCNET_BINARY) + " shunt");
+  const std::string run = RunOnTheOneBranchLadder(dir.Path(), "TERM=xterm-256color ");
   const Area window = StartXterm(run, dir.Path() / "received.log");
   ASSERT_GT(window.width, 0);
   constexpr int Rows = 25;
