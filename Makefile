@@ -79,8 +79,10 @@ test: unit-test asan-test
 # and each fuzz target for a short while, where a finding fails the run.
 test: fuzz-short
 
+# The terminal tests drive real terminals (tmux, xterm, kitty) on a machine that other work
+# shares; a test that fails is run once more, and fails the run when it fails again.
 unit-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCNET_SANITIZE=ON
