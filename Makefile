@@ -79,10 +79,14 @@ test: unit-test asan-test
 # and each fuzz target for a short while, where a finding fails the run.
 test: fuzz-short
 
-# The terminal tests drive real terminals (tmux, xterm, kitty) on a machine that other work
-# shares; a test that fails is run once more, and fails the run when it fails again.
+# The terminal tests (label e2e) drive real terminals (tmux, xterm, kitty) on a machine that
+# other work shares; one of them that fails is run once more, and fails the run when it fails
+# again. Every other test runs once, so that a flaky one shows. Both runs always run.
 unit-test: build
-	cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(BUILD) || exit 1; status=0; \
+	  ctest --output-on-failure -j $(JOBS) -LE e2e || status=1; \
+	  ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -L e2e || status=1; \
+	  exit $$status
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCNET_SANITIZE=ON
