@@ -115,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      "12.25", "90", "1k"},
                       FormattingCase{0.25L, ExtendedPi / 360, ExtendedTwoPi * 0.25L, HertzScale,
                                      "0.250", "0.500", "0.250"},
-                      FormattingCase{150, 0.0001L, 1e9L, RadianScale, "150", "0", "1G"}));
+                      FormattingCase{150, 0.0001L, 1e9L, RadianScale, "150", "0", "1G"}),
+    [](const auto& info) {
+      const auto spelled = [](std::string text) {
+        std::string name;
+        for (const char c : text) name += c == '-' ? std::string("Minus") : c == '.' ? std::string("p") : std::string(1, c);
+        return name;
+      };
+      return "Loss" + spelled(info.param.attenuation) + "Phase" + spelled(info.param.phaseText) + "At" +
+             spelled(info.param.frequency);
+    });
 
 TEST(ReflectionColumns, PerfectMatchHasInfiniteReturnLossAndVswrOne) {
   TableRow row;
@@ -163,7 +172,8 @@ TEST_P(DcBlocking, OnlyACapacitorInThePathOrAnInductorAcrossItBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arms, DcBlocking,
-                         ::testing::Values(DcCase{Ser, "ACFHJKNPQ"}, DcCase{Sh, "BDEGILMOR"}));
+                         ::testing::Values(DcCase{Ser, "ACFHJKNPQ"}, DcCase{Sh, "BDEGILMOR"}),
+                         [](const auto& info) { return std::string(info.param.arm == Ser ? "Series" : "Shunt"); });
 
 TEST(DcBlocking, FrequencyEnteredAsZeroGivesTheBlockedRow) {
   Ladder ladder = MakeLadder(50, 50, 1e6L, {{Sh, 'A', {1e-9L}}, {Ser, 'A', {1e-9L}}});

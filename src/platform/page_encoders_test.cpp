@@ -100,7 +100,8 @@ TEST_P(EveryPrinter, StoppingBetweenPiecesStillEndsThePage) {
   EXPECT_FALSE(sheet.At(0, height - 1)) << "nothing of the page after the stop";
 }
 
-INSTANTIATE_TEST_SUITE_P(Printers, EveryPrinter, ::testing::ValuesIn(PrinterCodes));
+INSTANTIATE_TEST_SUITE_P(Printers, EveryPrinter, ::testing::ValuesIn(PrinterCodes),
+                         [](const auto& info) { return "Code" + std::to_string(info.param); });
 
 TEST(PageEncoders, BlankColumnsOnTheRightAreNotSent) {
   const int width = 960, height = 8;

@@ -71,7 +71,12 @@ TEST_P(RasterScalingTest, PartEqualsTheWholeThere) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RasterScalingTest,
                          ::testing::Values(Sizes{64, 48, 64, 48}, Sizes{64, 48, 29, 17},
                                            Sizes{64, 48, 100, 75}, Sizes{64, 48, 160, 20},
-                                           Sizes{40, 30, 7, 5}));
+                                           Sizes{40, 30, 7, 5}),
+                         [](const auto& info) {
+                           const Sizes& s = info.param;
+                           return std::to_string(s.sourceWidth) + "x" + std::to_string(s.sourceHeight) + "To" +
+                                  std::to_string(s.targetWidth) + "x" + std::to_string(s.targetHeight);
+                         });
 
 // Scaled up, a one-pixel line stays one solid run of target pixels as wide as its share.
 TEST(RasterScaling, UpscaledLineStaysCrisp) {

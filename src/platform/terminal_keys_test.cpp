@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/test_case_names.h"
+
 namespace lcnet {
 namespace {
 
@@ -116,7 +118,8 @@ const SequenceCase Sequences[] = {
     {"u umlaut", "\xc3\xbc", P(0x81)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KeySequence, ::testing::ValuesIn(Sequences));
+INSTANTIATE_TEST_SUITE_P(Terminals, KeySequence, ::testing::ValuesIn(Sequences),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST(KeyDecoder, SequencesWithoutAKeyGiveNothing) {
   const std::string_view nothing[] = {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/test_case_names.h"
 #include "platform/graphics_choice.h"
 
 namespace lcnet {
@@ -46,7 +47,8 @@ const AnswersCase Cases[] = {
      false, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAnswersTest, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAnswersTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST(TerminalQuestions, TheDeviceAttributesComeLastAndEndTheWait) {
   const std::string questions = GraphicsQuestions();

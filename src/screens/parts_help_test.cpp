@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{{Key::PgDn, Key::PgDn}, "help_control_keys.txt"},
                       PagingCase{{Key::PgDn, Key::PgUp}, "help_editing_commands.txt"},
                       PagingCase{{Key::PgUp}, "help_editing_commands.txt"},
-                      PagingCase{{Key::PgDn, Key::PgUp, Key::PgDn}, "help_control_keys.txt"}));
+                      PagingCase{{Key::PgDn, Key::PgUp, Key::PgDn}, "help_control_keys.txt"}),
+    [](const auto& info) {
+      std::string name;
+      for (const KeyCode key : info.param.keys) name += key == Key::PgDn ? "PgDn" : "PgUp";
+      return name.empty() ? std::string("NoKey") : name;
+    });
 
 TEST_F(HelpScreenTest, HelpPagesAreBlackOnLightGreyFrameAndTextsIncluded) {
   console.Type(Key::PgDn);

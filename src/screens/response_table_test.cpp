@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/test_case_names.h"
 #include "model/analysis_test_support.h"
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
@@ -193,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"rvn", "  FREQ(Rad/s)  ATTEN(dB)   PHASE(Rad)    DELAY(Sec)    RET LOSS(dB)  VSWR"},
         HeadingCase{"hvn", "  FREQ(Hz)     ATTEN(dB)   PHASE(Deg)    DELAY(Sec)    RET LOSS(dB)  VSWR"},
         HeadingCase{"rian", "  FREQ(Rad/s)  ATTEN(dB)   PHASE(Rad)    DELAY(Sec)    Real   ADM    Imag"},
-        HeadingCase{"hiin", "  FREQ(Hz)     ATTEN(dB)   PHASE(Deg)    DELAY(Sec)    Real   IMP    Imag"}));
+        HeadingCase{"hiin", "  FREQ(Hz)     ATTEN(dB)   PHASE(Deg)    DELAY(Sec)    Real   IMP    Imag"}),
+    [](const auto& info) { return testing_support::TypedName(info.param.keys); });
 
 struct FrequencyEntryCase {
   const char* name;
@@ -267,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Questions, RangeQuestions,
                                            QuestionCase{"rv", "Print Results ? -  (Y) / (N) "},
                                            QuestionCase{"rvn01\r", " Frequency   "},
                                            QuestionCase{"rvn12\b\b3\r", " Start Frequency   "},
-                                           QuestionCase{"rvn3\r1k", " Stop Frequency    "}));
+                                           QuestionCase{"rvn3\r1k", " Stop Frequency    "}),
+                         [](const auto& info) { return testing_support::TypedName(info.param.keys); });
 
 struct PromptCase {
   const char* keys;
@@ -291,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"rian", "                 Esc  - exit "},
         PromptCase{"rvn2\r", "                                       Esc to exit  "},
         PromptCase{"hvn2\r",
-                   " Enter Freq using k, M, G, etc, do not use exponents - Esc to exit"}));
+                   " Enter Freq using k, M, G, etc, do not use exponents - Esc to exit"}),
+    [](const auto& info) { return testing_support::TypedName(info.param.keys); });
 
 TEST_F(ResponseTableTest, NetworkBlockedAtDcShowsTheBlockedRowAtAFrequencyEnteredAsZero) {
   UseLadder(MakeLadder(50, 50, 1e6L, {{ArmType::Series, 'A', {1e-9L}}}));

@@ -64,7 +64,10 @@ TEST_P(GraphDeviceModes, MarkerHalfHeightFollowsTheLinesOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, GraphDeviceModes,
                          ::testing::Values(ModeCase{640, 480, 5}, ModeCase{640, 350, 4},
-                                           ModeCase{640, 200, 2}, ModeCase{720, 348, 4}));
+                                           ModeCase{640, 200, 2}, ModeCase{720, 348, 4}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(GraphDeviceTest, LeavingFreesTheMarkerImageAndGivesTheTextScreenBack) {
   ASSERT_TRUE(EnterGraphMode(50, 50));

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{640, 480, {620, 468, 310, 62, 46, 414}},
                       ModeCase{640, 350, {620, 338, 310, 62, 33, 297}},
                       ModeCase{640, 200, {620, 188, 310, 62, 18, 162}},
-                      ModeCase{720, 348, {700, 336, 350, 70, 33, 297}}));
+                      ModeCase{720, 348, {700, 336, 350, 70, 33, 297}}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 using GraphLayoutTest = ScreenTest;
 

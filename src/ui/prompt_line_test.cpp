@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/program_exit.h"
+#include "core/test_case_names.h"
 #include "platform/current_directory.h"
 #include "ui/start_state.h"
 #include "ui/screen_state.h"
@@ -88,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"Disk full", std::string(23, ' ') + "Disk full" + Hint +
                                                    std::string(22, ' ')},
                       MessageCase{std::string(55, 'm'), std::string(55, 'm') + Hint.substr(0, 24)},
-                      MessageCase{std::string(90, 'm'), std::string(79, 'm')}));
+                      MessageCase{std::string(90, 'm'), std::string(79, 'm')}),
+    [](const auto& info) {
+      const std::string& text = info.param.text;
+      return text.size() > 20 ? "Of" + std::to_string(text.size()) + "Letters" : testing_support::CaseName(text);
+    });
 
 TEST_F(PromptLineTest, AskYesNoAcceptsLowerCaseAndRestoresEverything) {
   for (const char typed : {'y', 'n', 'Y', 'N'}) {

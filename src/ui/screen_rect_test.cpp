@@ -76,7 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{ScrollDown, 2, {"row03", "     ", "     ", "row04", "row05", "row08"}},
         ScrollCase{ScrollUp, 0, {"row03", "     ", "     ", "     ", "     ", "row08"}},
         ScrollCase{ScrollDown, 9, {"row03", "     ", "     ", "     ", "     ", "row08"}},
-        ScrollCase{1, 2, {"row03", "     ", "     ", "     ", "     ", "row08"}}));
+        ScrollCase{1, 2, {"row03", "     ", "     ", "     ", "     ", "row08"}}),
+    [](const auto& info) {
+      const int direction = info.param.direction;
+      const std::string way = direction == ScrollUp     ? "Up"
+                              : direction == ScrollDown ? "Down"
+                                                        : "Direction" + std::to_string(direction);
+      return way + "By" + std::to_string(info.param.count);
+    });
 
 TEST_F(ScreenRectTest, ScrollClearsInTheCurrentAttribute) {
   OpenWindow(FullScreen);

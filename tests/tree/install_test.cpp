@@ -15,6 +15,7 @@
 #include "app/batch_sweep.h"
 #include "app/batch_test_support.h"
 #include "app/batch_transient.h"
+#include "core/test_case_names.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST_P(InstallTest, InstallPutsProgramFontManualAndExamplesInPlaceAndUninstallTa
   EXPECT_FALSE(fs::exists(prefix / "share/doc/lcnet"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Staging, InstallTest, ::testing::Values("stage", "staging area"));
+INSTANTIATE_TEST_SUITE_P(Staging, InstallTest, ::testing::Values("stage", "staging area"),
+                         [](const auto& info) { return lcnet::testing_support::CaseName(info.param); });
 
 TEST(ManualPageTest, RendersWithoutWarningsAndTellsEveryCommandAndColumn) {
   if (Shell("groff --version").code != 0) GTEST_SKIP() << "groff is not installed";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/test_case_names.h"
 #include "platform/stroke_font_test_files.h"
 #include "platform/test_printer_ports.h"
 
@@ -164,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         PageTextCase{GraphFunction::Phase, true, "LOWPASS.lad        MAR 5, 2024      Phase",
                      " Start Freq : 6283.1Rad    Stop Freq : 62831Rad     Marker : 33598Rad   -3.3Rad"},
         PageTextCase{GraphFunction::Step, false, "LOWPASS.lad        MAR 5, 2024      Step Response",
-                     " Start Time : 0Sec    Stop Time : 2mSec     Marker : 966.07uSec   -3.3Volts"}));
+                     " Start Time : 0Sec    Stop Time : 2mSec     Marker : 966.07uSec   -3.3Volts"}),
+    [](const auto& info) {
+      const std::string& title = info.param.title;
+      const std::string graphName = title.substr(title.rfind("  ") + 2);
+      return testing_support::CaseName(graphName) + (info.param.useRadians ? "InRadians" : "");
+    });
 
 // A ladder path too long for the title line shows its end: the date and the graph's name stay
 // whole on the page, after as much of the name's end as the line has room for.

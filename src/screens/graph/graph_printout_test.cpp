@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/test_case_names.h"
 #include "model/graph_settings.h"
 #include "platform/console.h"
 #include "platform/page_encoders_test_decoders.h"
@@ -161,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, ChosenPrinter,
                                            ChosenCase{'P', "  IBM ProPrinter"}, ChosenCase{'W', "  IBM QuietWriter"},
                                            ChosenCase{'N', "  NEC 24 pin Printer"},
                                            ChosenCase{'T', "  Toshiba 24 pin Printer"},
-                                           ChosenCase{'j', "  HP LaserJet or DeskJet"}));
+                                           ChosenCase{'j', "  HP LaserJet or DeskJet"}),
+                         [](const auto& info) {
+                           return testing_support::TypedName(std::string(1, static_cast<char>(info.param.typed))) +
+                                  "_" + testing_support::CaseName(info.param.line);
+                         });
 
 TEST_F(GraphPrintoutTest, OtherKeysBeepAndEnterChoosesTheGenericPrinter) {
   const ScreenPicture before = Picture();
@@ -216,7 +221,10 @@ TEST_P(EveryPrinterKey, ThePrintedBytesAreThePageAndTheGraphComesBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EveryPrinterKey,
-                         ::testing::Values(Key::Enter, 'M', 'R', 'F', 'E', 'L', 'Q', 'P', 'W', 'N', 'T', 'J'));
+                         ::testing::Values(Key::Enter, 'M', 'R', 'F', 'E', 'L', 'Q', 'P', 'W', 'N', 'T', 'J'),
+                         [](const auto& info) {
+                           return testing_support::TypedName(std::string(1, static_cast<char>(info.param)));
+                         });
 
 TEST_F(GraphPrintoutTest, TheProgressBoxShowsTheStageWhileSending) {
   SlowPrinterPort slow(0);
