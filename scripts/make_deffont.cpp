@@ -8,7 +8,7 @@
 // coordinate a character whose distance from 'R' is the value: first the left and right edge,
 // then the points, " R" lifting the pen. Long glyphs may continue on the next line.
 //
-// DefFont.GLF is text (see src/platform/stroke_font.h for the reader):
+// DefFont.GLF is text (see src/platform/printer/stroke_font.h for the reader):
 //   GLF 1
 //   # comment lines
 //   metrics TOP BASELINE BOTTOM        font units, y growing downwards

@@ -14,7 +14,7 @@
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/console.h"
-#include "platform/png_image.h"
+#include "platform/graphics/png_image.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_setup.h"

@@ -19,7 +19,7 @@
 
 #include "app/batch_command.h"
 #include "model/graph_settings.h"
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 #include "screens/graph/graph_page.h"
 
 namespace lcnet {

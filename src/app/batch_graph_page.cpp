@@ -4,8 +4,8 @@
 #include <ctime>
 
 #include "platform/current_directory.h"
-#include "platform/png_image.h"
-#include "platform/printer_port.h"
+#include "platform/graphics/png_image.h"
+#include "platform/printer/printer_port.h"
 
 namespace lcnet {
 

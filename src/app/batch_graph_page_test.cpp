@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "app/batch_output_files.h"
-#include "platform/page_encoders_test_decoders.h"
-#include "platform/png_image_test_reader.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/page_encoders_test_decoders.h"
+#include "platform/graphics/png_image_test_reader.h"
+#include "platform/printer/test_printer_ports.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_state.h"

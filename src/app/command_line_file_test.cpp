@@ -8,7 +8,7 @@
 #include "model/ladder.h"
 #include "model/named_pipe_test_support.h"
 #include "platform/key_code.h"
-#include "platform/scripted_console.h"
+#include "platform/terminal/scripted_console.h"
 
 namespace lcnet {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/main_loop.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
-#include "platform/scripted_console.h"
+#include "platform/terminal/scripted_console.h"
 #include "screens/notes_editor.h"
 #include "screens/parts_display.h"
 #include "screens/parts_window.h"

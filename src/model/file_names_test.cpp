@@ -10,7 +10,7 @@
 #include "model/named_pipe_test_support.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
-#include "platform/scripted_console.h"
+#include "platform/terminal/scripted_console.h"
 
 namespace lcnet {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/key_code.h"
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 
 namespace lcnet {
 

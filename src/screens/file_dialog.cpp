@@ -13,7 +13,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "platform/current_directory.h"
 #include "platform/key_code.h"
 #include "screens/parts_prompt.h"

@@ -7,7 +7,7 @@
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
-#include "platform/scripted_console.h"
+#include "platform/terminal/scripted_console.h"
 
 namespace lcnet {
 namespace {

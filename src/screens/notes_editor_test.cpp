@@ -12,7 +12,7 @@
 #include "screens/file_test_fixture.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "ui/keyboard.h"
 #include "ui/screen_state.h"
 #include "ui/text_window.h"

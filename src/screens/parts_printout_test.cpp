@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "ui/clock.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"

@@ -15,7 +15,7 @@
 #include "model/ladder_file.h"
 #include "model/ladder_file_test_support.h"
 #include "screens/parts_display.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"

@@ -11,7 +11,7 @@
 #include "model/eng_number.h"
 #include "model/ladder_analysis.h"
 #include "model/ladder.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "ui/clock.h"
 #include "ui/frequency_unit.h"
 #include "ui/screen_state.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 
 namespace lcnet {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 
 namespace lcnet {
 

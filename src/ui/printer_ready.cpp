@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/key_code.h"
-#include "platform/printer_port.h"
-#include "platform/printer_sending.h"
+#include "platform/printer/printer_port.h"
+#include "platform/printer/printer_sending.h"
 #include "ui/beep.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_code.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "ui/screen_test_fixture.h"
 
 namespace lcnet {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/program_exit.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "platform/key_code.h"
 #include "ui/keyboard.h"
 #include "ui/start_state.h"

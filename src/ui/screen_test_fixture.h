@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_console.h"
+#include "platform/terminal/scripted_console.h"
 #include "ui/clock.h"
 #include "ui/screen_state.h"
 #include "ui/text_window.h"

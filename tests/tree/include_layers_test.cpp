@@ -37,6 +37,8 @@ bool IsTestCode(const std::string& path) {
          name.ends_with("_fuzz.cpp");
 }
 
+// Sub-folders group a layer's modules by job and are no layers of their own:
+// platform/terminal/ is platform, model/design/ is model.
 std::string LayerOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
 std::string ModuleOf(const std::string& path) {

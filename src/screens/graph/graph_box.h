@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 
 namespace lcnet {
 

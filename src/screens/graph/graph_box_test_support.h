@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 
 namespace lcnet {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/key_code.h"
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 #include "screens/graph/graph_box_test_support.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"

@@ -12,7 +12,7 @@
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
 #include "platform/key_code.h"
-#include "platform/printer_graphics.h"
+#include "platform/printer/printer_graphics.h"
 
 namespace lcnet {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "platform/test_printer_ports.h"
+#include "platform/printer/test_printer_ports.h"
 #include "screens/graph/graph_page.h"
 
 namespace lcnet {

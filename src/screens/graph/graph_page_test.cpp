@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/test_case_names.h"
-#include "platform/stroke_font_test_files.h"
-#include "platform/test_printer_ports.h"
+#include "platform/printer/stroke_font_test_files.h"
+#include "platform/printer/test_printer_ports.h"
 
 namespace lcnet {
 namespace {

@@ -9,7 +9,7 @@
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
 #include "platform/key_code.h"
-#include "platform/printer_graphics.h"
+#include "platform/printer/printer_graphics.h"
 #include "screens/graph/graph_page.h"
 
 namespace lcnet {

@@ -11,7 +11,7 @@
 #include "model/graph_settings.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
-#include "platform/raster.h"
+#include "platform/graphics/raster.h"
 #include "screens/file_test_fixture.h"
 #include "screens/graph/graph_state.h"
 #include "ui/frequency_unit.h"
