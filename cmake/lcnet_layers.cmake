@@ -27,6 +27,16 @@ if(NOT DEFINED LCNET_LAYERS)
   set(LCNET_LAYERS ${LCNET_LAYER_ORDER})
 endif()
 
+# A folder of src/ is a layer; one left out here would be left out of every library.
+file(GLOB lcnet_src_entries LIST_DIRECTORIES true ${LCNET_ROOT}/src/*)
+foreach(entry ${lcnet_src_entries})
+  get_filename_component(folder ${entry} NAME)
+  if(IS_DIRECTORY ${entry} AND NOT folder IN_LIST LCNET_LAYER_ORDER)
+    message(FATAL_ERROR "src/${folder} is no layer: give it its place and the layers below it "
+                        "in cmake/lcnet_layers.cmake (and in tests/tree/include_layers_test.cpp)")
+  endif()
+endforeach()
+
 set(LCNET_DOUBLE_SOURCES)
 set(LCNET_DOUBLE_LAYERS)
 foreach(layer ${LCNET_LAYER_ORDER})
