@@ -81,7 +81,8 @@ test: fuzz-short
 
 # The terminal tests (label e2e) drive real terminals (tmux, xterm, kitty) on a machine that
 # other work shares; one of them that fails is run once more, and fails the run when it fails
-# again. Every other test runs once, so that a flaky one shows. Both runs always run.
+# again. Every other test runs once, so that a flaky one shows. Both runs always run, so
+# that the closing counts cover every test.
 unit-test: build
 	cd $(BUILD) || exit 1; status=0; \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e || status=1; \
