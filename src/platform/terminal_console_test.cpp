@@ -777,8 +777,10 @@ TEST_F(TerminalConsoleDeathTest, EveryWayOutWhileGraphsAreShownRemovesThemBefore
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
   const GraphicsEnvironmentFor environment("kitty");
   const std::string removed = MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25));
-  // Every signal that ends the program, and an exception nobody catches.
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, 0}) {
+  // Every signal from outside whose default ends the program, and an exception nobody catches.
+  const int ways[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,  SIGUSR2, SIGALRM, SIGVTALRM,
+                      SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,   SIGSTKFLT, SIGRTMIN, SIGRTMAX, 0};
+  for (const int signal : ways) {
     auto leave = [this, signal]() noexcept {
       auto console = OpenOn(terminal_);
       Raster raster;
