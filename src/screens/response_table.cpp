@@ -55,8 +55,10 @@ KeyCode AskOnTitleLine(std::string_view question, const KeySet& answers) {
   return ReadKeyIn(answers);
 }
 
-// In the title line, which is the current window; true for R.
+// In the title line, which is the current window; true for R. The line is cleared first, so no
+// letter of the question before stands beside it.
 bool RetryChosen() {
+  ClearWindow();
   WriteAt("Printer Error, (A)bort or (R)etry", PrinterErrorColour, 2, 1);
   return ReadKeyIn({'A', 'R', Key::Esc}) == 'R';
 }

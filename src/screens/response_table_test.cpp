@@ -329,7 +329,8 @@ TEST_F(ResponseTableTest, PrinterNotReadyIsAskedAboutUntilTheUserGivesUp) {
   OfflinePrinterPort offline;
   SetPrinterPort(&offline);
   EXPECT_FALSE(RunTable("rvyr"));
-  EXPECT_EQ(console.TextAt(2, 1, 33), "Printer Error, (A)bort or (R)etry");
+  // The whole line: nothing of "Print Results ?" stands beside it.
+  EXPECT_EQ(console.TextAt(1, 1, 50), " Printer Error, (A)bort or (R)etry" + std::string(16, ' '));
   EXPECT_EQ(console.AttrAt(2, 1), ErrorAttribute);
   EXPECT_EQ(console.Beeps(), 0);
   // Abort: the table runs on the screen only.
