@@ -79,6 +79,16 @@ TEST_F(PrinterChannel, UnopenablePathIsNeverReady) {
   EXPECT_FALSE(aDirectory->Ready());
 }
 
+// A printer file on a full disk opens and looks ready, but its writes fail, so the printouts
+// must look at the writes.
+TEST_F(PrinterChannel, AFullDiskIsReadyButItsWritesFail) {
+  auto port = OpenPrinterChannel("/dev/full", dir_.string());
+  ASSERT_TRUE(port->Ready());
+  EXPECT_FALSE(port->Write("line one\r\n"));
+  EXPECT_TRUE(port->Ready());
+  EXPECT_FALSE(port->Write("line one\r\n"));
+}
+
 TEST_F(PrinterChannel, NamedPipeIsReadyOnlyWhileItHasAReader) {
   const fs::path fifo = dir_ / "lp.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

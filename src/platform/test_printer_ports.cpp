@@ -46,4 +46,17 @@ bool PrinterGoingBusy::Write(std::string_view bytes) {
 
 bool PrinterGoingBusy::WrittenWhileBusy() const { return writtenWhileBusy_; }
 
+PrinterFailingWrites::PrinterFailingWrites(int failures) : failures_(failures) {}
+
+bool PrinterFailingWrites::Write(std::string_view bytes) {
+  if (failures_ != 0) {
+    if (failures_ > 0) --failures_;
+    ++failed_;
+    return false;
+  }
+  return MemoryPrinterPort::Write(bytes);
+}
+
+int PrinterFailingWrites::FailedWrites() const { return failed_; }
+
 }  // namespace lcnet

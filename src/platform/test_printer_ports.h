@@ -1,5 +1,5 @@
 // Printer ports for tests: one that keeps every byte printed, one that is never ready, one
-// that stops taking bytes.
+// that stops taking bytes, one whose writes fail.
 #pragma once
 
 #include <string>
@@ -49,6 +49,19 @@ class PrinterGoingBusy : public MemoryPrinterPort {
   int writes_;
   int busyTests_;
   bool writtenWhileBusy_ = false;
+};
+
+// Ready, but its first `failures` writes fail (every one when negative), as a printer file on
+// a full disk (/dev/full) until room is made; then it records what it is sent.
+class PrinterFailingWrites : public MemoryPrinterPort {
+ public:
+  explicit PrinterFailingWrites(int failures);
+  bool Write(std::string_view bytes) override;
+  int FailedWrites() const;
+
+ private:
+  int failures_;
+  int failed_ = 0;
 };
 
 // A printer that is switched off.

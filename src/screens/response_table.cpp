@@ -211,8 +211,8 @@ void PutTableRow(const TableRow& row, int line, int number) {
   WriteXY(row.delay, DelayColumn, line);
   WriteXY(row.column5, Column5Column, line);
   WriteXY(row.column6, Column6Column, line);
-  // A printer that fails once the table has begun gets the rows without a further test; one
-  // that stops taking them can be given up, and the table goes on on the screen only.
+  // A printer that stops taking the rows, or whose write fails, can be given up, and the table
+  // goes on on the screen only.
   if (PrintTable && !PrintAsTaken(PrintedTableRow(row, number), PrinterGivenUpDuringTable)) {
     PrintTable = false;
   }
