@@ -170,6 +170,27 @@ TEST_F(PrinterChannel, CommandThatEndedIsNotReadyAndDoesNotEndTheProgram) {
   EXPECT_TRUE(broken);  // reaching here at all means SIGPIPE did not end the process
 }
 
+// A printer command ends only when its input is closed; one that ends before (not found, not
+// runnable, failed) is not ready, and the port says how it ended.
+TEST_F(PrinterChannel, ACommandThatEndsAtOnceIsNotReadyAndSaysHow) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"|lcnet-no-such-printer-command -o raw", "Printer command could not be started."},
+      {"|exit 3", "Printer command ended with status 3."},
+      {"|kill -KILL $$", "Printer command ended by signal 9."},
+  };
+  for (const auto& [setting, problem] : cases) {
+    auto port = OpenPrinterChannel(setting, dir_.string());
+    EXPECT_FALSE(port->Ready()) << setting;
+    EXPECT_EQ(port->Problem(), problem);
+    EXPECT_FALSE(port->Write("x")) << setting;
+    EXPECT_EQ(port->Problem(), problem);
+  }
+  auto running = OpenPrinterChannel("|cat > /dev/null", dir_.string());
+  EXPECT_TRUE(running->Ready());
+  EXPECT_TRUE(running->Write("x"));
+  EXPECT_EQ(running->Problem(), "");
+}
+
 TEST_F(PrinterChannel, CommandOutputDoesNotReachTheTerminal) {
   const fs::path file = dir_ / "seen.txt";
   const std::string setting = "|cat; echo noise; echo more noise >&2; touch '" + file.string() + "'";

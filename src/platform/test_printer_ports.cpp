@@ -1,5 +1,7 @@
 #include "platform/test_printer_ports.h"
 
+#include <utility>
+
 namespace lcnet {
 
 bool MemoryPrinterPort::Ready() { return ready_; }
@@ -13,6 +15,10 @@ bool MemoryPrinterPort::Write(std::string_view bytes) {
 const std::string& MemoryPrinterPort::Bytes() const { return bytes_; }
 
 void MemoryPrinterPort::SetReady(bool ready) { ready_ = ready; }
+
+std::string MemoryPrinterPort::Problem() const { return problem_; }
+
+void MemoryPrinterPort::SetProblem(std::string problem) { problem_ = std::move(problem); }
 
 bool OfflinePrinterPort::Ready() { return false; }
 

@@ -17,10 +17,13 @@ class MemoryPrinterPort : public PrinterPort {
   bool Write(std::string_view bytes) override;
   const std::string& Bytes() const;
   void SetReady(bool ready);
+  std::string Problem() const override;
+  void SetProblem(std::string problem);
 
  private:
   std::string bytes_;
   bool ready_ = true;
+  std::string problem_;
 };
 
 // Refuses the first `refusals` readiness tests, as a printer switched on while a question

@@ -12,6 +12,8 @@ namespace lcnet {
 
 bool PrinterReady() { return ThePrinterPort().Ready(); }
 
+std::string PrinterProblem() { return ThePrinterPort().Problem(); }
+
 bool AwaitPrinter(const std::function<bool()>& tryAgain) {
   while (!PrinterReady()) {
     if (!tryAgain()) return false;

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace lcnet {
 
 bool PrinterReady();
+// Why the printer is not ready or its last write failed, when the channel can tell; else empty.
+std::string PrinterProblem();
 
 // Tests the printer until it is ready (true); each time it is not, `tryAgain` asks the user,
 // and its false gives up (false) before anything is printed.
