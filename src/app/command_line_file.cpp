@@ -2,6 +2,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "screens/file_dialog.h"
 
 namespace lcnet {
 
@@ -12,11 +13,18 @@ void CommandLineFileName(const std::string* word) {
   const std::size_t first = word->find_first_not_of(' ');
   if (first != std::string::npos && word->substr(first, word->find_last_not_of(' ') + 1 - first).find(' ') !=
                                         std::string::npos) {
+    ReportUnusableFileName(word->substr(first, FileNameLength));
     return;
   }
-  std::string name = word->substr(0, FileNameLength);
+  const std::string given = word->substr(0, FileNameLength);
+  std::string name = given;
   AddDefaultExtension(name, "lad");
-  if (!name.empty() && IsUsableFileName(name)) TheLadder.fileName = name;
+  if (name.empty()) return;
+  if (IsUsableFileName(name)) {
+    TheLadder.fileName = name;
+  } else {
+    ReportUnusableFileName(given);
+  }
 }
 
 }  // namespace lcnet

@@ -3,6 +3,7 @@
 #include "model/ladder_analysis.h"
 #include "screens/response_table.h"
 #include "screens/notes_editor.h"
+#include "screens/file_dialog.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
 #include "screens/graph/graph_printout.h"
@@ -44,6 +45,7 @@ void ResetProgramState() {
   ResetPlotGeometry();
   ResetGraphState();
   ResetGraphPrintout();
+  ResetFileDialog();
 }
 
 }  // namespace lcnet

@@ -9,6 +9,7 @@
 #include "core/program_exit.h"
 #include "platform/console.h"
 #include "platform/current_directory.h"
+#include "platform/graphics/graphics_choice.h"
 #include "platform/printer/printer_channel.h"
 #include "platform/printer/printer_port.h"
 #include "platform/terminal/terminal_console.h"
@@ -25,9 +26,23 @@ constexpr int FailureExitCode = 2;
 
 }  // namespace
 
+bool MonochromeChosen(bool monoOption, const char* noColor) {
+  return monoOption || (noColor != nullptr && noColor[0] != '\0');
+}
+
+std::string GraphicsSettingWarning(const std::string& graphics) {
+  if (graphics.empty() || ParseGraphicsKind(graphics)) return {};
+  return "lcnet: LCNET_GRAPHICS=" + graphics +
+         " is not sixel, kitty, text or none: the terminal decides";
+}
+
 int RunInteractive(const InteractiveOptions& options) {
+  // Said before the terminal is taken, so it stands on the screen the program gives back.
+  const std::string warning = GraphicsSettingWarning(ReadGraphicsEnvironment().graphics);
+  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   std::string refusal;
-  std::unique_ptr<Console> console = OpenTerminalConsole(options.monochrome, &refusal);
+  std::unique_ptr<Console> console =
+      OpenTerminalConsole(MonochromeChosen(options.monochrome, std::getenv("NO_COLOR")), &refusal);
   if (!console) {
     std::fprintf(stderr, "lcnet: %s\n", refusal.c_str());
     return FailureExitCode;

@@ -32,6 +32,10 @@ constexpr std::string_view FilePrompt =
 constexpr std::string_view DirectoryPrompt = "Enter [Drive] Path              Esc-Quit.";
 
 constexpr std::string_view DefaultExtension = ".lad";
+constexpr std::string_view FileNameError = "File Name error, try again  ";
+
+// Reported by ReportUnusableFileName, shown by the next entry.
+std::string unusableName;
 
 // The listing: eight names to a row, ten columns apart, on panel rows 4 to 22.
 constexpr std::size_t MaxListedNames = 512;
@@ -300,6 +304,12 @@ std::string DefaultName(const std::string& fileName, bool withDirectory) {
 }
 
 void FileNameEntry() {
+  if (!unusableName.empty()) {
+    ShowTitle("FILENAME ", unusableName);
+    unusableName.clear();
+    ShowMessage(FileNameError);
+    ShowPrompt(FilePrompt);
+  }
   const std::string offered = DefaultName(TheLadder.fileName, true);
   const std::string offeredHere = DefaultName(TheLadder.fileName, false);
   std::string entry;
@@ -342,7 +352,7 @@ void FileNameEntry() {
     }
     AddDefaultExtension(entry, DefaultExtension.substr(1));
     if (IsUsableFileName(entry)) break;
-    ShowMessage("File Name error, try again  ");
+    ShowMessage(FileNameError);
     ShowPrompt(FilePrompt);
   }
   TheLadder.fileName = entry;
@@ -359,6 +369,10 @@ void FileDialog() {
   ShowPrompt(PartsPrompt);
   RestoreWindowState(saved);
 }
+
+void ReportUnusableFileName(std::string name) { unusableName = std::move(name); }
+
+void ResetFileDialog() { unusableName.clear(); }
 
 void RenameFileDialog() {
   for (;;) {

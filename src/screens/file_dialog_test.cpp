@@ -159,6 +159,33 @@ TEST_F(FileDialogTest, TheCommandLineNameIsOfferedAndEnterAcceptsIt) {
   EXPECT_EQ(Title(), " FILENAME filters/bandpass");
 }
 
+// A name from the command line that cannot be used is shown in the entry with its error, as a
+// typed one is; after Esc the entry starts as usual, and the error is not shown again.
+TEST_F(FileDialogTest, AnUnusableCommandLineNameIsShownWithItsError) {
+  const NamedPipeForTest pipe("pipe.lad");
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string word : {"pipe", "missing/bp", "my filter"}) {
+    Restart();
+    CommandLineFileName(&word);
+    EXPECT_EQ(TheLadder.fileName, "") << word;
+    Run(true);
+    EXPECT_EQ(Title(), " FILENAME " + word);
+    EXPECT_NE(console.RowText(25).find("File Name error, try again  .  Press ESC to continue."), std::string::npos)
+        << word;
+
+    Restart();
+    CommandLineFileName(&word);
+    console.Type(Key::Esc).Type("lowpass\r");
+    Run();
+    EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_EQ(TheLadder.fileName, "lowpass.lad");
+    console.Type("b\r");
+    Run();  // the error again would wait for Esc and run out of keys
+    EXPECT_EQ(TheLadder.fileName, "b.lad");
+  }
+  EXPECT_FALSE(pipe.WasOpened());
+}
+
 TEST_F(FileDialogTest, ALongPathIsKeptWholeAndTheTitleShowsItsEnd) {
   fs::create_directories("projects/filters/lowpass-designs");
   const std::string path = "projects/filters/lowpass-designs/butterworth-5th-50-ohms.lad";

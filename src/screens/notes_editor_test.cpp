@@ -485,6 +485,30 @@ TEST_F(NotesEditorTest, F6GivesUpAPrinterThatStopsTakingTheTextAtEscAndN) {
   EXPECT_EQ(WindowRow(3), "abc");  // the editor goes on
 }
 
+// A printer file on a full disk takes nothing: the printout says so with the not-ready question,
+// Y tries again and N gives up; once there is room, Y prints the whole text.
+TEST_F(NotesEditorTest, F6AsksWhenAWriteFailsAndYTriesAgain) {
+  PrinterFailingWrites full(-1);
+  SetPrinterPort(&full);
+  RunUntilWaiting({"ab", Key::F6, "y"});
+  EXPECT_EQ(console.TextAt(10, 6, 36), "Printer not Ready, Continue  (Y/N)? ");
+
+  ScriptedConsole answering;
+  Use(answering);
+  RunUntilWaiting({"ab", Key::F6, "y", "n", "c"});
+  EXPECT_TRUE(answering.ScriptUsedUp());
+  EXPECT_EQ(full.FailedWrites(), 4);
+  EXPECT_EQ(full.Bytes(), "");
+  EXPECT_EQ(WindowRow(3), "abc");
+
+  PrinterFailingWrites emptied(1);
+  SetPrinterPort(&emptied);
+  ScriptedConsole retrying;
+  Use(retrying);
+  RunUntilWaiting({"ab", Key::F6, "y"});
+  EXPECT_EQ(emptied.Bytes(), "ab\r\r\n");
+}
+
 TEST_F(NotesEditorTest, F1ShowsTheHelpBoxUntilEsc) {
   RunUntilWaiting({"notes", Key::F1});
   EXPECT_EQ(console.ScreenDifference(LCNET_SOURCE_DIR "/src/screens/testdata/notes_help.txt"), "");

@@ -80,7 +80,7 @@ void PrintParts() {
   SetCursorShape(StartCursor);
   if (!AwaitPrinterAsking(NotReadyQuestion)) return;
   // Once printing has begun the printout runs to its end, unless the user gives up a printer
-  // that stops taking it; a failed write is not reported.
+  // that stops taking it or whose write fails (the same question).
   PrintAsTakenAsking(PartsListBytes(TheLadder, ShownDateText()), NotReadyQuestion);
 }
 

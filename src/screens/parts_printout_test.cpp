@@ -220,6 +220,29 @@ TEST_F(PartsPrintoutTest, APrinterThatStopsTakingThePrintoutIsGivenUpWithEscAndN
   EXPECT_EQ(console.Shape(), ShapeFoundAtStart);
 }
 
+// A printer file on a full disk (/dev/full) opens but takes nothing: the printout asks the
+// not-ready question, N gives up; room made, Y sends the whole printout again.
+TEST_F(PartsPrintoutTest, AFailedWriteAsksTheNotReadyQuestion) {
+  PrinterFailingWrites full(-1);
+  SetPrinterPort(&full);
+  EnterMixedLadder();
+  console.Type("y");
+  EXPECT_THROW(PrintParts(), ScriptEnd);
+  EXPECT_EQ(console.TextAt(11, 9, static_cast<int>(NotReadyQuestion.size())), NotReadyQuestion);
+  console.Type("yn");
+  PrintParts();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(full.FailedWrites(), 4);
+  EXPECT_TRUE(full.Bytes().empty());
+
+  PrinterFailingWrites emptied(1);
+  SetPrinterPort(&emptied);
+  console.Type("y");
+  PrintParts();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(emptied.Bytes(), ReadBytes("printout_mixed.txt"));
+}
+
 TEST_F(PartsPrintoutTest, APrinterThatComesBackGetsTheWholePrintout) {
   PrinterGoingBusy slow(0, 3);
   SetPrinterPort(&slow);

@@ -55,8 +55,10 @@ KeyCode AskOnTitleLine(std::string_view question, const KeySet& answers) {
   return ReadKeyIn(answers);
 }
 
-// In the title line, which is the current window; true for R.
+// In the title line, which is the current window; true for R. The line is cleared first, so no
+// letter of the question before stands beside it.
 bool RetryChosen() {
+  ClearWindow();
   WriteAt("Printer Error, (A)bort or (R)etry", PrinterErrorColour, 2, 1);
   return ReadKeyIn({'A', 'R', Key::Esc}) == 'R';
 }
@@ -209,8 +211,8 @@ void PutTableRow(const TableRow& row, int line, int number) {
   WriteXY(row.delay, DelayColumn, line);
   WriteXY(row.column5, Column5Column, line);
   WriteXY(row.column6, Column6Column, line);
-  // A printer that fails once the table has begun gets the rows without a further test; one
-  // that stops taking them can be given up, and the table goes on on the screen only.
+  // A printer that stops taking the rows, or whose write fails, can be given up, and the table
+  // goes on on the screen only.
   if (PrintTable && !PrintAsTaken(PrintedTableRow(row, number), PrinterGivenUpDuringTable)) {
     PrintTable = false;
   }

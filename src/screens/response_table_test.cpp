@@ -333,7 +333,8 @@ TEST_F(ResponseTableTest, PrinterNotReadyIsAskedAboutUntilTheUserGivesUp) {
   OfflinePrinterPort offline;
   SetPrinterPort(&offline);
   EXPECT_FALSE(RunTable("rvyr"));
-  EXPECT_EQ(console.TextAt(2, 1, 33), "Printer Error, (A)bort or (R)etry");
+  // The whole line: nothing of "Print Results ?" stands beside it.
+  EXPECT_EQ(console.TextAt(1, 1, 50), " Printer Error, (A)bort or (R)etry" + std::string(16, ' '));
   EXPECT_EQ(console.AttrAt(2, 1), ErrorAttribute);
   EXPECT_EQ(console.Beeps(), 0);
   // Abort: the table runs on the screen only.
@@ -379,6 +380,31 @@ TEST_F(ResponseTableTest, APrinterThatStopsTakingRowsIsGivenUpAndTheTableGoesOnS
   EXPECT_EQ(bytes.find("  3 "), std::string::npos);
   EXPECT_EQ(RowTexts(5), ResistorRow("5"));
   EXPECT_EQ(console.TextAt(1, 1, 24), " Input number of freqs  ");
+}
+
+// A printer file on a full disk opens but takes nothing: the header's failed write asks the
+// printer question, Abort runs the table on the screen only; room made, Retry prints it all.
+TEST_F(ResponseTableTest, AFailedWriteAsksThePrinterQuestion) {
+  PrinterFailingWrites full(-1);
+  SetPrinterPort(&full);
+  EXPECT_FALSE(RunTable("rvy"));
+  EXPECT_EQ(console.TextAt(1, 1, 50), " Printer Error, (A)bort or (R)etry" + std::string(16, ' '));
+  EXPECT_FALSE(RunTable("rvyra1\r5 "));
+  EXPECT_EQ(full.FailedWrites(), 3);
+  EXPECT_FALSE(PrintTable);
+  EXPECT_EQ(RowTexts(1), ResistorRow("5"));
+
+  // The header goes, the first row fails once and is sent again.
+  PrinterFailingWrites emptied(0);
+  SetPrinterPort(&emptied);
+  EXPECT_FALSE(RunTable("rvy1\r5 "));
+  EXPECT_TRUE(PrintTable);
+  PrinterFailingWrites once(1);
+  SetPrinterPort(&once);
+  EXPECT_FALSE(RunTable("rvyr1\r5 "));
+  EXPECT_TRUE(PrintTable);
+  EXPECT_EQ(once.FailedWrites(), 1);
+  EXPECT_EQ(once.Bytes(), emptied.Bytes());
 }
 
 TEST_F(ResponseTableTest, PrintingIsClearedByTheNextDialogue) {

@@ -12,6 +12,8 @@ namespace lcnet {
 
 bool PrinterReady() { return ThePrinterPort().Ready(); }
 
+std::string PrinterProblem() { return ThePrinterPort().Problem(); }
+
 bool AwaitPrinter(const std::function<bool()>& tryAgain) {
   while (!PrinterReady()) {
     if (!tryAgain()) return false;
@@ -32,7 +34,13 @@ bool PrintAsTaken(std::string_view bytes, const std::function<bool()>& giveUp) {
   };
   // The console's pause, in which typed keys arrive.
   const auto pause = [](int milliseconds) { TheConsole().Sleep(milliseconds); };
-  return SendAsTaken(ThePrinterPort(), bytes, escGivesUp, pause) != Sending::GivenUp;
+  for (;;) {
+    std::size_t sent = 0;
+    const Sending sending = SendAsTaken(ThePrinterPort(), bytes, escGivesUp, pause, &sent);
+    if (sending != Sending::Failed) return sending == Sending::Sent;
+    if (giveUp()) return false;
+    bytes.remove_prefix(sent);
+  }
 }
 
 bool PrintAsTakenAsking(std::string_view bytes, std::string_view question) {

@@ -62,7 +62,7 @@ char AskYesNo(std::string_view question) {
 }
 
 void ConfirmExit(std::string_view closingMessage) {
-  constexpr std::string_view Question = "    Exit to DOS    ";
+  constexpr std::string_view Question = "   Exit to shell   ";
   constexpr int QuestionColumn = 10, QuestionRow = 5;
   constexpr int ScreenWidth = 80;
   // A window of one row (the file dialog's title line, the heading line while a file loads)

@@ -168,7 +168,7 @@ TEST_F(PromptLineTest, ConfirmExitFromAOneRowWindowShowsTheQuestionWholeAndTheMe
     const ScreenImage before = keeping.Cells();
     const int column = WhereX();
     ConfirmExit(c.message);
-    const std::string question = "    Exit to DOS     (Y/N)? ";
+    const std::string question = "   Exit to shell    (Y/N)? ";
     for (std::size_t i = 0; i < question.size(); ++i) {
       const int offset = Console::CellOffset(10 + static_cast<int>(i), 5);
       EXPECT_EQ(keeping.whileWaiting[offset], static_cast<std::uint8_t>(question[i])) << i;

@@ -139,7 +139,7 @@ TEST_F(Editor, ACorruptedFileIsNamedBeforeTheWholeExitQuestion) {
   ASSERT_TRUE(session_->WaitUntil([&] {
     return session_->Row(4).find("┼ bad.lad File corrupted─") != std::string::npos;
   })) << session_->Screen();
-  EXPECT_NE(session_->Row(5).find("│    Exit to DOS     (Y/N)?  "), std::string::npos) << session_->Screen();
+  EXPECT_NE(session_->Row(5).find("│   Exit to shell    (Y/N)?  "), std::string::npos) << session_->Screen();
   Type("n");
   // What was read: Rin, then zeros; line 1 without structure, the entry line 2.
   WaitForCommandColumn("║ 2", 1, 6);
@@ -152,11 +152,11 @@ TEST_F(Editor, ACorruptedFileIsNamedBeforeTheWholeExitQuestion) {
   Type("abc");
   Keys({"Escape"});
   ASSERT_TRUE(session_->WaitUntil([&] {
-    return session_->Row(5).find("│    Exit to DOS     (Y/N)?  ") != std::string::npos;
+    return session_->Row(5).find("│   Exit to shell    (Y/N)?  ") != std::string::npos;
   })) << session_->Screen();
   EXPECT_EQ(session_->Row(1).substr(0, 13), " FILENAME abc");
   Type("y");
-  ASSERT_TRUE(session_->WaitUntil([&] { return session_->Screen().find("Exit to DOS") == std::string::npos; }))
+  ASSERT_TRUE(session_->WaitUntil([&] { return session_->Screen().find("Exit to shell") == std::string::npos; }))
       << session_->Screen();
 }
 

@@ -29,7 +29,7 @@ TEST(GraphStart, F7WithoutGraphicsShowsTheMessageAndGivesThePartsWindowBackEvery
   }
 
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitForText("Exit to DOS")) << session.Screen();
+  ASSERT_TRUE(session.WaitForText("Exit to shell")) << session.Screen();
   session.SendText("y");
   EXPECT_EQ(WaitForExitCode(dir.Path()), 0) << session.Screen();
 }

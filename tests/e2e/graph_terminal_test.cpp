@@ -2,6 +2,7 @@
 // dots with the prompt as real characters; Esc gives the parts window back cell for cell;
 // a signal while the graphs are shown leaves a sane terminal.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <signal.h>
 
 #include <fstream>
@@ -71,7 +72,8 @@ TEST(GraphTerminalResize, TheGraphsFillTheResizedTerminal) {
 }
 
 TEST(GraphTerminalRestore, SignalWhileTheGraphsAreShownLeavesASaneTerminal) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGQUIT}) {
+    SCOPED_TRACE(::strsignal(signal));
     TemporaryDirectory dir;
     TmuxSession session(80, 25, ThenAShell(Command(dir, "text")));
     ASSERT_NO_FATAL_FAILURE(StartAndOpenThePartsWindow(session, dir));

@@ -37,7 +37,11 @@ TEST_P(SignalRestore, TerminalIsSaneAfterTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestore,
                          ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
-                                           SignalCase{"SIGINT", SIGINT}),
+                                           SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGQUIT", SIGQUIT},
+                                           SignalCase{"SIGPIPE", SIGPIPE}, SignalCase{"SIGUSR1", SIGUSR1},
+                                           SignalCase{"SIGUSR2", SIGUSR2}, SignalCase{"SIGALRM", SIGALRM},
+                                           SignalCase{"SIGVTALRM", SIGVTALRM}, SignalCase{"SIGPROF", SIGPROF},
+                                           SignalCase{"SIGXCPU", SIGXCPU}, SignalCase{"SIGXFSZ", SIGXFSZ}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalRestore, LeavingThroughTheExitQuestionRestoresTheTerminalAndCursor) {

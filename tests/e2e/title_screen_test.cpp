@@ -1,6 +1,8 @@
 // The title screen of the real program, under the terminal types it is used with.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "program_screens_test_support.h"
 
 namespace lcnet::e2e {
@@ -76,16 +78,23 @@ TEST(TitleScreenKeys, KeyPressedDuringTheLogoSkipsThePauses) {
   EXPECT_FALSE(noticeSeen);
 }
 
-TEST(TitleScreenKeys, MonochromeOptionShowsTheTitleWithoutColours) {
-  TemporaryDirectory dir;
-  TmuxSession session(80, 25, InDirectory(dir.Path(), Program("TERM=xterm-256color", "--mono")));
-  ASSERT_TRUE(session.WaitForTextAt(PressAnyKey, 27, 24)) << session.Screen();
-  const ScreenCells cells = session.Cells();
-  const ScreenCell heading = TmuxSession::CellAt(cells, 16, 10);
-  const ScreenCell notice = TmuxSession::CellAt(cells, 27, 24);
-  EXPECT_EQ(heading.glyph, "A");
-  EXPECT_TRUE(heading.foreground == -1 || heading.foreground == 7 || heading.foreground == 15);
-  EXPECT_TRUE(notice.blink);
+// --mono, or NO_COLOR set and not empty (the convention of terminal programs).
+TEST(TitleScreenKeys, MonochromeOptionOrNoColorShowsTheTitleWithoutColours) {
+  const std::pair<const char*, const char*> ways[] = {{"TERM=xterm-256color", "--mono"},
+                                                      {"TERM=xterm-256color NO_COLOR=1", ""}};
+  for (const auto& [settings, arguments] : ways) {
+    SCOPED_TRACE(std::string(settings) + " " + arguments);
+    TemporaryDirectory dir;
+    TmuxSession session(80, 25, InDirectory(dir.Path(), Program(settings, arguments)));
+    ASSERT_TRUE(session.WaitForTextAt(PressAnyKey, 27, 24)) << session.Screen();
+    const ScreenCells cells = session.Cells();
+    const ScreenCell heading = TmuxSession::CellAt(cells, 16, 10);
+    const ScreenCell notice = TmuxSession::CellAt(cells, 27, 24);
+    EXPECT_EQ(heading.glyph, "A");
+    EXPECT_TRUE(heading.foreground == -1 || heading.foreground == 7 || heading.foreground == 15)
+        << heading.foreground;
+    EXPECT_TRUE(notice.blink);
+  }
 }
 
 }  // namespace

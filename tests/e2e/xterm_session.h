@@ -245,7 +245,7 @@ class XtermSession : public ::testing::Test {
   void LeaveTheProgram(const std::filesystem::path& directory) const {
     const std::size_t before = Received();
     Key("Escape");
-    ASSERT_TRUE(WaitForReceived("Exit to DOS", before)) << "the exit question did not come";
+    ASSERT_TRUE(WaitForReceived("Exit to shell", before)) << "the exit question did not come";
     Key("y");
     EXPECT_EQ(WaitForExitCode(directory, XtermWaitMs), 0);
   }

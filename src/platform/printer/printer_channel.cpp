@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -114,6 +116,18 @@ bool WriteWithoutBrokenPipeSignal(int fd, std::string_view bytes) {
   return ok;
 }
 
+// How a printer command that should still be reading its input ended.
+std::string EndOfCommand(int status) {
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    // The shell's statuses for a command it did not find or could not run.
+    if (code == 127 || code == 126) return "Printer command could not be started.";
+    return "Printer command ended with status " + std::to_string(code) + ".";
+  }
+  if (WIFSIGNALED(status)) return "Printer command ended by signal " + std::to_string(WTERMSIG(status)) + ".";
+  return "Printer command ended.";
+}
+
 class PipeChannel : public PrinterPort {
  public:
   explicit PipeChannel(std::string command) : command_(std::move(command)) {}
@@ -121,10 +135,11 @@ class PipeChannel : public PrinterPort {
 
   bool Ready() override {
     if (!Open()) return false;
-    if (Writable(fd_)) return true;
-    if (CommandEnded()) Close();
+    if (!CommandGone() && Writable(fd_)) return true;
+    if (child_ < 0 || CommandEnded()) Close();
     return false;
   }
+  std::string Problem() const override { return problem_; }
   bool Busy() override { return fd_ >= 0 && WouldWait(fd_); }
 
   bool Write(std::string_view bytes) override {
@@ -156,6 +171,31 @@ class PipeChannel : public PrinterPort {
     }
     child_ = child;
     fd_ = ends[1];
+    problem_.clear();
+    // A printer command reads until its input is closed; one that ends at once (not found,
+    // not runnable) is known a moment after the start, before anything is sent to it.
+    constexpr int StartWaitMs = 200, StepMs = 5;
+    for (int waited = 0; waited < StartWaitMs; waited += StepMs) {
+      if (CommandGone()) {
+        Close();
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(StepMs));
+    }
+    return true;
+  }
+
+  // True when the command has ended (it is then waited for and its end described).
+  bool CommandGone() {
+    if (child_ <= 0) return false;
+    int status = 0;
+    pid_t ended;
+    do {
+      ended = ::waitpid(child_, &status, WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    if (ended != child_) return false;
+    child_ = -1;
+    problem_ = EndOfCommand(status);
     return true;
   }
 
@@ -170,8 +210,12 @@ class PipeChannel : public PrinterPort {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (child_ > 0) {
-      while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-      }
+      int status = 0;
+      pid_t ended;
+      do {
+        ended = ::waitpid(child_, &status, 0);
+      } while (ended < 0 && errno == EINTR);
+      if (ended == child_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) problem_ = EndOfCommand(status);
     }
     child_ = -1;
   }
@@ -179,6 +223,7 @@ class PipeChannel : public PrinterPort {
   std::string command_;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::string problem_;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr const char* PrinterSettingVariable = "LCNET_PRINTER";
 // The channel is opened when it is first asked for and again after a failure, so a printer
 // that is set right while the program runs becomes ready; a channel that cannot be opened is
 // simply never ready. Nothing is created until something is printed or readiness is asked.
+// A command that ends before its input is closed (the shell's 127: not found) is not ready,
+// and the port's Problem says how it ended.
 std::unique_ptr<PrinterPort> OpenPrinterChannel(const char* setting, const std::string& startDirectory);
 
 }  // namespace lcnet

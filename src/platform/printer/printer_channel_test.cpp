@@ -79,6 +79,16 @@ TEST_F(PrinterChannel, UnopenablePathIsNeverReady) {
   EXPECT_FALSE(aDirectory->Ready());
 }
 
+// A printer file on a full disk opens and looks ready, but its writes fail, so the printouts
+// must look at the writes.
+TEST_F(PrinterChannel, AFullDiskIsReadyButItsWritesFail) {
+  auto port = OpenPrinterChannel("/dev/full", dir_.string());
+  ASSERT_TRUE(port->Ready());
+  EXPECT_FALSE(port->Write("line one\r\n"));
+  EXPECT_TRUE(port->Ready());
+  EXPECT_FALSE(port->Write("line one\r\n"));
+}
+
 TEST_F(PrinterChannel, NamedPipeIsReadyOnlyWhileItHasAReader) {
   const fs::path fifo = dir_ / "lp.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -158,6 +168,27 @@ TEST_F(PrinterChannel, CommandThatEndedIsNotReadyAndDoesNotEndTheProgram) {
     if (!broken) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(broken);  // reaching here at all means SIGPIPE did not end the process
+}
+
+// A printer command ends only when its input is closed; one that ends before (not found, not
+// runnable, failed) is not ready, and the port says how it ended.
+TEST_F(PrinterChannel, ACommandThatEndsAtOnceIsNotReadyAndSaysHow) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"|lcnet-no-such-printer-command -o raw", "Printer command could not be started."},
+      {"|exit 3", "Printer command ended with status 3."},
+      {"|kill -KILL $$", "Printer command ended by signal 9."},
+  };
+  for (const auto& [setting, problem] : cases) {
+    auto port = OpenPrinterChannel(setting, dir_.string());
+    EXPECT_FALSE(port->Ready()) << setting;
+    EXPECT_EQ(port->Problem(), problem);
+    EXPECT_FALSE(port->Write("x")) << setting;
+    EXPECT_EQ(port->Problem(), problem);
+  }
+  auto running = OpenPrinterChannel("|cat > /dev/null", dir_.string());
+  EXPECT_TRUE(running->Ready());
+  EXPECT_TRUE(running->Write("x"));
+  EXPECT_EQ(running->Problem(), "");
 }
 
 TEST_F(PrinterChannel, CommandOutputDoesNotReachTheTerminal) {

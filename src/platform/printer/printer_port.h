@@ -17,6 +17,9 @@ class PrinterPort {
   // True while the open channel can take no bytes now, so that a write would wait for it (a
   // printer that is off line, a reader that has stopped reading). Opens nothing.
   virtual bool Busy() { return false; }
+  // Why the channel is not ready or its last write failed, when it can tell (a printer command
+  // that could not be started); empty when it cannot.
+  virtual std::string Problem() const { return {}; }
 };
 
 // The port the program prints on; set once at start (or by a test).

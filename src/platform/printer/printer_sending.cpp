@@ -7,9 +7,10 @@
 namespace lcnet {
 
 Sending SendAsTaken(PrinterPort& port, std::string_view bytes, const std::function<bool()>& giveUp,
-                    const std::function<void(int milliseconds)>& pause) {
+                    const std::function<void(int milliseconds)>& pause, std::size_t* sent) {
   constexpr std::size_t TakenWhole = 4096;
   constexpr int BusyPauseMs = 10;
+  if (sent != nullptr) *sent = 0;
   do {
     while (port.Busy()) {
       if (giveUp && giveUp()) return Sending::GivenUp;
@@ -19,6 +20,7 @@ Sending SendAsTaken(PrinterPort& port, std::string_view bytes, const std::functi
     const std::string_view piece = bytes.substr(0, TakenWhole);
     if (!port.Write(piece)) return Sending::Failed;
     bytes.remove_prefix(piece.size());
+    if (sent != nullptr) *sent += piece.size();
   } while (!bytes.empty());
   return Sending::Sent;
 }

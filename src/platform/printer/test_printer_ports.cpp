@@ -1,5 +1,7 @@
 #include "platform/printer/test_printer_ports.h"
 
+#include <utility>
+
 namespace lcnet {
 
 bool MemoryPrinterPort::Ready() { return ready_; }
@@ -13,6 +15,10 @@ bool MemoryPrinterPort::Write(std::string_view bytes) {
 const std::string& MemoryPrinterPort::Bytes() const { return bytes_; }
 
 void MemoryPrinterPort::SetReady(bool ready) { ready_ = ready; }
+
+std::string MemoryPrinterPort::Problem() const { return problem_; }
+
+void MemoryPrinterPort::SetProblem(std::string problem) { problem_ = std::move(problem); }
 
 bool OfflinePrinterPort::Ready() { return false; }
 
@@ -45,5 +51,18 @@ bool PrinterGoingBusy::Write(std::string_view bytes) {
 }
 
 bool PrinterGoingBusy::WrittenWhileBusy() const { return writtenWhileBusy_; }
+
+PrinterFailingWrites::PrinterFailingWrites(int failures) : failures_(failures) {}
+
+bool PrinterFailingWrites::Write(std::string_view bytes) {
+  if (failures_ != 0) {
+    if (failures_ > 0) --failures_;
+    ++failed_;
+    return false;
+  }
+  return MemoryPrinterPort::Write(bytes);
+}
+
+int PrinterFailingWrites::FailedWrites() const { return failed_; }
 
 }  // namespace lcnet

@@ -1,5 +1,5 @@
 // Printer ports for tests: one that keeps every byte printed, one that is never ready, one
-// that stops taking bytes.
+// that stops taking bytes, one whose writes fail.
 #pragma once
 
 #include <string>
@@ -17,10 +17,13 @@ class MemoryPrinterPort : public PrinterPort {
   bool Write(std::string_view bytes) override;
   const std::string& Bytes() const;
   void SetReady(bool ready);
+  std::string Problem() const override;
+  void SetProblem(std::string problem);
 
  private:
   std::string bytes_;
   bool ready_ = true;
+  std::string problem_;
 };
 
 // Refuses the first `refusals` readiness tests, as a printer switched on while a question
@@ -49,6 +52,19 @@ class PrinterGoingBusy : public MemoryPrinterPort {
   int writes_;
   int busyTests_;
   bool writtenWhileBusy_ = false;
+};
+
+// Ready, but its first `failures` writes fail (every one when negative), as a printer file on
+// a full disk (/dev/full) until room is made; then it records what it is sent.
+class PrinterFailingWrites : public MemoryPrinterPort {
+ public:
+  explicit PrinterFailingWrites(int failures);
+  bool Write(std::string_view bytes) override;
+  int FailedWrites() const;
+
+ private:
+  int failures_;
+  int failed_ = 0;
 };
 
 // A printer that is switched off.

@@ -4,7 +4,8 @@
 // (terminal_colours.h), the cursor shapes as DECSCUSR. Keys are read as raw bytes and decoded
 // (terminal_input.h); the terminal's replies to questions are told apart from keys and handed
 // to the question that waits for them. The terminal is restored on every way out: destruction,
-// unwinding, SIGTERM, SIGHUP, SIGINT, SIGPIPE, an uncaught exception and std::exit; a stop
+// unwinding, every signal from outside whose default ends the program (SIGTERM, SIGHUP,
+// SIGINT, SIGUSR1, SIGALRM, ...), an uncaught exception and std::exit; a stop
 // gives it back until the program goes on (terminal_restore.h).
 #pragma once
 

@@ -643,6 +643,13 @@ TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalS
   console->EndGraphics();
 }
 
+// Puts the calling child in a process group of its own, whose parent (the test) is in the same
+// session but another group, as a shell with job control starts a program: such a group can be
+// stopped however the tests were started. The test's own group may be orphaned (a background
+// job of a shell that has gone, setsid, script), and a stop raised in an orphaned group is
+// dropped.
+void TakeAGroupThatCanBeStopped() { ::setpgid(0, 0); }
+
 // Forks a child that shows `raster` as a graph on the test terminal in the text presenter,
 // with a cursor shape of its own, is stopped (it raises SIGTSTP, as kill -TSTP would) and,
 // going on, waits once for a key before it ends with exit code 0. With `ownSession` the child
@@ -650,7 +657,11 @@ TEST_F(TerminalConsoleTest, TheSixelPictureOfALargeWindowIsAsLargeAsTheTerminalS
 pid_t StopWhileAGraphIsShown(const PseudoTerminal& terminal, Raster& raster, bool ownSession) {
   const pid_t child = ::fork();
   if (child != 0) return child;
-  if (ownSession) ::setsid();
+  if (ownSession) {
+    ::setsid();
+  } else {
+    TakeAGroupThatCanBeStopped();
+  }
   ::signal(SIGTSTP, SIG_DFL);  // as a shell with job control starts a program
   auto console = OpenOn(terminal);
   if (!console || !console->BeginGraphics(raster)) std::_Exit(3);
@@ -717,6 +728,7 @@ TEST_F(TerminalConsoleTest, AStopOnATerminalWithoutAScreenOfItsOwnLeavesTheCurso
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    TakeAGroupThatCanBeStopped();
     ::signal(SIGTSTP, SIG_DFL);
     auto console = OpenOn(terminal_, "vt100");
     if (!console) std::_Exit(3);
@@ -777,8 +789,10 @@ TEST_F(TerminalConsoleDeathTest, EveryWayOutWhileGraphsAreShownRemovesThemBefore
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must use this very terminal
   const GraphicsEnvironmentFor environment("kitty");
   const std::string removed = MirrorPresenter(GraphicsKind::Kitty)->Clear(SizeOf(80, 25));
-  // Every signal that ends the program, and an exception nobody catches.
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, 0}) {
+  // Every signal from outside whose default ends the program, and an exception nobody catches.
+  const int ways[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,  SIGUSR2, SIGALRM, SIGVTALRM,
+                      SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,   SIGSTKFLT, SIGRTMIN, SIGRTMAX, 0};
+  for (const int signal : ways) {
     auto leave = [this, signal]() noexcept {
       auto console = OpenOn(terminal_);
       Raster raster;

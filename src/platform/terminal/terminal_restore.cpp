@@ -33,17 +33,58 @@ struct EmergencyRestore {
 EmergencyRestore emergency;
 int resizePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
-// SIGPIPE too: the printer channel holds back the one its own writes raise, so one that
-// arrives is sent from outside and ends the program.
-constexpr int RestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
-// Every signal whose handling the console changes (ncurses installs handlers of its own for
-// some of them): their actions as they were before, put back when the terminal is given back.
-constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGWINCH, SIGTSTP, SIGCONT};
-struct sigaction previousActions[std::size(HandledSignals)];
+// Every signal that comes from outside and whose default action ends the process: each gives
+// the terminal back first, then ends the program as it would have (the real-time signals,
+// SIGRTMIN to SIGRTMAX, too). SIGPIPE too: the printer channel holds back the one its own
+// writes raise, so one that arrives is sent from outside. Faults (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGTRAP, SIGSYS, SIGABRT) are left to the core dump, a debugger or a sanitizer.
+constexpr int NamedEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGUSR1,   SIGUSR2,
+                                      SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,     SIGPWR,
+                                      SIGSTKFLT};
+// The signals whose handling the console changes besides the ending ones (ncurses installs
+// handlers of its own for some of them).
+constexpr int OtherHandledSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int MostHandledSignals = std::size(NamedEndingSignals) + std::size(OtherHandledSignals) + 64;
+
+struct SignalList {
+  int signals[MostHandledSignals] = {};
+  std::size_t count = 0;
+  void Add(int signal) { signals[count++] = signal; }
+  const int* begin() const { return signals; }
+  const int* end() const { return signals + count; }
+};
+
+SignalList MakeEndingSignals() {
+  SignalList list;
+  for (const int signal : NamedEndingSignals) list.Add(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && list.count < std::size(NamedEndingSignals) + 64; ++signal) {
+    list.Add(signal);
+  }
+  return list;
+}
+
+// Made once before any handler is installed (SIGRTMIN is known only at run time).
+const SignalList& RestoringSignals() {
+  static const SignalList list = MakeEndingSignals();
+  return list;
+}
+
+// Every signal whose handling the console changes: their actions as they were before, put
+// back when the terminal is given back.
+const SignalList& HandledSignals() {
+  static const SignalList list = [] {
+    SignalList all = RestoringSignals();
+    for (const int signal : OtherHandledSignals) all.Add(signal);
+    return all;
+  }();
+  return list;
+}
+
+struct sigaction previousActions[MostHandledSignals];
 
 const struct sigaction& PreviousAction(int signal) {
-  const auto* found = std::find(std::begin(HandledSignals), std::end(HandledSignals), signal);
-  return previousActions[found - std::begin(HandledSignals)];
+  const SignalList& handled = HandledSignals();
+  return previousActions[std::find(handled.begin(), handled.end(), signal) - handled.begin()];
 }
 
 // CAN ends an escape sequence or a picture that a signal cut in half; ST ends a string
@@ -141,7 +182,8 @@ void WriteQuietly(int fd, std::string_view bytes) {
 }
 
 void SaveSignalActions() {
-  for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], nullptr, &previousActions[i]);
+  const SignalList& handled = HandledSignals();
+  for (std::size_t i = 0; i < handled.count; ++i) sigaction(handled.signals[i], nullptr, &previousActions[i]);
 }
 
 void PrepareEmergencyRestore(int fd, const termios& modes, std::string_view bytes, std::string_view resumeBytes) {
@@ -178,7 +220,7 @@ void InstallRestoringHandlers() {
   if (PreviousAction(SIGTSTP).sa_handler != SIG_IGN) CatchStops();
   action.sa_handler = OnRestoringSignal;
   action.sa_flags = 0;
-  for (const int signal : RestoringSignals) {
+  for (const int signal : RestoringSignals()) {
     // A program started with broken pipes ignored keeps ignoring them.
     if (signal == SIGPIPE && PreviousAction(SIGPIPE).sa_handler == SIG_IGN) continue;
     sigaction(signal, &action, nullptr);
@@ -194,7 +236,8 @@ bool EmergencyRestoreArmed() { return emergency.armed.load(); }
 bool DisarmEmergencyRestore() { return emergency.armed.exchange(false); }
 
 void PutBackSignalActions() {
-  for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], &previousActions[i], nullptr);
+  const SignalList& handled = HandledSignals();
+  for (std::size_t i = 0; i < handled.count; ++i) sigaction(handled.signals[i], &previousActions[i], nullptr);
 }
 
 void RemoveRestoringHandlers() {
@@ -219,7 +262,7 @@ bool TakeResizeSignals() {
 RestoringSignalsHeld::RestoringSignalsHeld() {
   sigset_t restoring;
   sigemptyset(&restoring);
-  for (const int signal : RestoringSignals) sigaddset(&restoring, signal);
+  for (const int signal : RestoringSignals()) sigaddset(&restoring, signal);
   sigaddset(&restoring, SIGTSTP);  // a stop gives the terminal back with the prepared bytes too
   sigprocmask(SIG_BLOCK, &restoring, &old_);
 }

@@ -1,8 +1,10 @@
 // Giving the terminal back on every way out, and the signals that a terminal program must
-// handle. The normal way (the console's destructor) and the emergency way (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, SIGPIPE, an uncaught exception, std::exit) share one flag, so the terminal
-// is given back exactly once. The emergency way only writes bytes prepared in advance and sets the
-// terminal modes saved at start: both are async-signal-safe.
+// handle. The normal way (the console's destructor) and the emergency way (every signal from
+// outside whose default action ends the process: SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, ... and the real-time ones;
+// an uncaught exception; std::exit) share one flag, so the terminal is given back exactly once
+// and the program then ends with the signal's own status. The emergency way only writes bytes
+// prepared in advance and sets the terminal modes saved at start: both are async-signal-safe.
 //
 // A stop (SIGTSTP) gives the terminal back the same way until the program goes on, and then
 // takes it again. Window size changes (SIGWINCH) and going on after a stop (SIGCONT) are

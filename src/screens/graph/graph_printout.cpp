@@ -60,12 +60,16 @@ void WriteHeading(Raster& screen, std::string_view title, std::string_view rule)
 // The printout's abort check: a waiting key is read, Esc stops, any other key is dropped.
 bool EscPressed() { return KeyPressed() && ReadRawKey() == Key::Esc; }
 
-// The kit's error on the prompt line until Esc; what the prompt line showed comes back.
+// The kit's error on the prompt line until Esc; what the prompt line showed comes back. A
+// printer that failed says why when the channel can tell (a command that could not start).
 void ShowKitError(int code) {
   Raster& screen = GraphScreen();
   const ViewPortType line = GraphAreasOf(screen).promptLine;
   SavedGraphArea under(screen, {line.x1, line.y1, line.x2, line.y2});
-  ShowGraphPrompt(std::string(PrinterGraphicsError) + " " + PrnErrorText(code) + " - Press Esc");
+  const std::string problem =
+      code == PrnNotResponding || code == PrnPrinterProblem ? PrinterProblem() : std::string();
+  ShowGraphPrompt(std::string(PrinterGraphicsError) + " " + (problem.empty() ? PrnErrorText(code) : problem) +
+                  " - Press Esc");
   while (ReadRawKey() != Key::Esc) {
   }
   under.PutBack();
@@ -98,6 +102,8 @@ KeyCode SelectPrinter(int width, int height) {
     screen.OutTextXY(0, LineY(EscLine), EscToExit);
   } else {
     screen.OutTextXY(0, LineY(ReadyLine), PrinterNotReady);
+    const std::string problem = PrinterProblem();
+    if (!problem.empty()) screen.OutTextXY(0, LineY(EscLine), "  " + problem);
   }
   const GraphPrinter* chosen = FindGraphPrinter(key);
   if (chosen != nullptr) screen.OutTextXY(0, LineY(ChosenPrinterLine), chosen->chosenLine);

@@ -312,6 +312,23 @@ TEST_F(GraphPrintoutTest, F6OnTheGraphOpensThePrinterSelectionAndEscPutsTheGraph
   EXPECT_TRUE(Picture() == before);
 }
 
+// A printer command that could not be started (LCNET_PRINTER='|lp -o raw' without lp) says so
+// in the box instead of offering Enter, and in the error line when it fails at the page.
+TEST_F(GraphPrintoutTest, APrinterThatSaysWhyItIsNotReadyShowsItsReason) {
+  constexpr std::string_view Reason = "Printer command could not be started.";
+  port.SetReady(false);
+  port.SetProblem(std::string(Reason));
+  console.Type("J");
+  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_TRUE(SelectBoxShows(LineY(9), PrinterNotReady));
+  EXPECT_TRUE(SelectBoxShows(LineY(11), "  " + std::string(Reason)));
+
+  StartAgain();
+  port.SetReady(false);
+  EXPECT_THROW(PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
+  EXPECT_EQ(PromptText(), "PrinterGraphics Error " + std::string(Reason) + " - Press Esc");
+}
+
 TEST_F(GraphPrintoutTest, AKitErrorWaitsForEscOnThePromptLineAndThenTheScreenIsBack) {
   struct ErrorCase {
     bool badFont;
