@@ -36,6 +36,7 @@ class SilentConsole : public Console {
   bool ReadKey(KeyPress&, int) override { return false; }
   void Beep() override {}
   LocalTime Now() override { return {}; }
+  std::int64_t ElapsedMs() const override { return 0; }
   void Sleep(int) override {}
   bool IsMonochrome() const override { return false; }
   bool BeginGraphics(Raster&) override { return false; }

@@ -1,6 +1,7 @@
 #include "screens/graph/graph_state.h"
 
-#include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
@@ -17,15 +18,16 @@ TransientSpectra TheTransientSpectra;
 
 namespace {
 
-std::chrono::steady_clock::time_point lastPresent;
+constexpr std::int64_t NeverPresented = std::numeric_limits<std::int64_t>::min();
+std::int64_t lastPresent = NeverPresented;
 
 }  // namespace
 
 void PresentGraphProgress(bool now) {
   Console& console = TheConsole();
   if (!console.InGraphics()) return;
-  const auto time = std::chrono::steady_clock::now();
-  if (!now && time - lastPresent < std::chrono::milliseconds(50)) return;
+  const std::int64_t time = console.ElapsedMs();
+  if (!now && lastPresent != NeverPresented && time - lastPresent < 50) return;
   lastPresent = time;
   console.PresentGraphics();
 }
