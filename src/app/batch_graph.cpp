@@ -13,35 +13,17 @@
 #include "model/eng_number.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
-#include "platform/console.h"
 #include "platform/graphics/png_image.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_setup.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
-#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 
 namespace lcnet {
 
 namespace {
-
-// The console of a graph drawn without a terminal: no key is ever waiting, nothing is shown.
-class SilentConsole : public Console {
- public:
-  void Present() override {}
-  bool KeyWaiting() override { return false; }
-  bool ReadKey(KeyPress&, int) override { return false; }
-  void Beep() override {}
-  LocalTime Now() override { return {}; }
-  void Sleep(int) override {}
-  bool IsMonochrome() const override { return false; }
-  bool BeginGraphics(Raster&) override { return false; }
-  void PresentGraphics() override {}
-  void EndGraphics() override {}
-};
 
 [[noreturn]] void Refuse(const std::string& message) { throw BatchUsageError{"lcnet: " + message}; }
 
@@ -90,14 +72,17 @@ void ParseOutputs(const BatchArguments& arguments, GraphOptions& options) {
 
 void WriteGraphOutput(const GraphOptions& options, const BatchLadder& loaded, std::FILE*) {
   Raster screen(GraphScreenWidth, GraphScreenHeight);
-  DrawBatchGraph(options, loaded, screen);
+  GraphSettings settings;
+  bool radians = false;
+  GraphSession session(settings, radians, nullptr);
+  DrawBatchGraph(options, loaded, screen, session);
   std::vector<BatchOutputFile> files;
   if (!options.png.empty()) {
     std::string png = EncodeRasterPng(screen);
     if (png.empty()) Refuse("cannot make the picture of the graph");
     files.push_back({options.png, std::move(png)});
   }
-  const GraphPageInput page = ShownGraphPageInput(BatchDateText(), screen.TextHeight("M"));
+  const GraphPageInput page = ShownGraphPageInput(session, BatchDateText(), screen.TextHeight("M"));
   if (!options.page.empty()) files.push_back({options.page, GraphPagePicture(page, *options.printer)});
   if (!options.print.empty()) files.push_back({options.print, GraphPagePrint(page, *options.printer)});
   WriteBatchOutputFiles(files);
@@ -148,37 +133,35 @@ GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   return options;
 }
 
-void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster) {
+void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster, GraphSession& session) {
   TheLadder = loaded.ladder;
   TheSectionTable = loaded.table;
-  static SilentConsole silent;
-  SetConsole(&silent);
-  UseRadians = options.radians;
-  TransientMode = IsTransientFunction(options.function);
-  FineDefinition = options.fine;
-  HighDefinitionPass = false;
-  OpenGraphDevice(raster, TheLadder.rin.value, TheLadder.rout.value);
-  SetUpGraphScreen();
+  session.useRadians = options.radians;
+  session.transientMode = IsTransientFunction(options.function);
+  session.fineDefinition = options.fine;
+  session.highDefinitionPass = false;
+  OpenGraphDevice(session.device, raster, TheLadder.rin.value, TheLadder.rout.value);
+  SetUpGraphScreen(session.device, session.plot);
 
-  GraphSettings& s = TheGraphSettings;
+  GraphSettings& s = session.settings;
   s = DefaultGraphSettings;
   s.radiansFlag = options.radians ? 1 : 0;
   s.function = options.function;
   s.rangeStart = options.start == 0 ? 1e-10f * options.stop : options.start;
   s.rangeStop = options.stop;
-  s.markerColumn = static_cast<std::int16_t>(ThePlotGeometry.centreColumn);
-  s.scalePerDivision = options.hasScale ? options.scale : DefaultScale(s.function, UseRadians, s.rangeStop);
-  if (s.function == GraphFunction::RfPulse) s.axisShift = static_cast<std::int16_t>(4 * ThePlotGeometry.rowStep);
+  s.markerColumn = static_cast<std::int16_t>(session.plot.centreColumn);
+  s.scalePerDivision = options.hasScale ? options.scale : DefaultScale(s.function, session.useRadians, s.rangeStop);
+  if (s.function == GraphFunction::RfPulse) s.axisShift = static_cast<std::int16_t>(4 * session.plot.rowStep);
   s.bandwidth = options.bandwidth;
   s.pulseLength = options.pulseLength;
   s.modulatingFrequency = options.carrier;
 
-  ShowRangeOnTopLine(" Stop ");
-  if (TransientMode) FillSpectrum();
-  RecomputePending = true;
-  RedrawGraph();
-  ShowScaleLabel();
-  LeaveGraphMode();
+  ShowRangeOnTopLine(session, " Stop ");
+  if (session.transientMode) FillSpectrum(session);
+  session.recomputePending = true;
+  RedrawGraph(session);
+  ShowScaleLabel(session);
+  LeaveGraphMode(session.device);
 }
 
 int RunGraphCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err) {

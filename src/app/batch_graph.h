@@ -21,6 +21,7 @@
 #include "model/graph_settings.h"
 #include "platform/graphics/raster.h"
 #include "screens/graph/graph_page.h"
+#include "screens/graph/graph_session.h"
 
 namespace lcnet {
 
@@ -46,9 +47,10 @@ struct GraphOptions {
 // words[0] is "--graph". Throws BatchUsageError.
 GraphOptions ParseGraphOptions(std::span<const std::string_view> words);
 
-// Draws the graph of the loaded ladder on the raster (640 x 480), leaving the graph state (the
-// ladder, settings, points and plot size) as the graph screen would have it.
-void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster);
+// Draws the graph of the loaded ladder on the raster (640 x 480) in the session, which no
+// console shows, leaving the session (settings, points and plot size) and the ladder as the
+// graph screen would have them.
+void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Raster& raster, GraphSession& session);
 
 int RunGraphCommand(std::span<const std::string_view> words, std::FILE* out, std::FILE* err);
 

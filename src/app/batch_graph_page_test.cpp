@@ -11,7 +11,6 @@
 #include "platform/printer/test_printer_ports.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_printout.h"
-#include "screens/graph/graph_state.h"
 #include "screens/graph/graph_test_fixture.h"
 #include "ui/clock.h"
 #include "ui/frequency_unit.h"
@@ -36,11 +35,11 @@ class BatchGraphPageTest : public GraphTest {
     UpdateClock();
     OpenGraphScreen();
     UseFrequencyGraph(GraphFunction::ReturnLoss, 5, 100, 2000, 100).traceOffset = 12;
-    RedrawGraph();
+    RedrawGraph(session);
   }
   ~BatchGraphPageTest() override { SetPrinterPort(nullptr); }
 
-  static GraphPageInput Input() { return ShownGraphPageInput(ShownDateText(), 8); }
+  GraphPageInput Input() const { return ShownGraphPageInput(session, ShownDateText(), 8); }
 
   MemoryPrinterPort port;
 };
@@ -51,7 +50,7 @@ TEST_F(BatchGraphPageTest, ThePrintFileHoldsExactlyTheBytesOfF6ForEveryPrinter) 
     MemoryPrinterPort f6;
     SetPrinterPort(&f6);
     console.Type(printer.key).Type(Key::Enter);
-    PrintGraphKey();
+    PrintGraphKey(session);
     ASSERT_GT(f6.Bytes().size(), 1000u);
     WriteGraphPagePrint(Input(), printer, "page.prn");
     EXPECT_TRUE(FileText("page.prn") == f6.Bytes()) << key;

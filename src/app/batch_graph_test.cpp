@@ -19,7 +19,7 @@
 #include "platform/graphics/png_image_test_reader.h"
 #include "platform/terminal/scripted_console.h"
 #include "platform/printer/test_printer_ports.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/clock.h"
 #include "ui/graph_device.h"
@@ -167,10 +167,13 @@ TEST_F(BatchGraphTest, ScaleAndRadiansAsGiven) {
   Raster raster;
   BatchLadder loaded;
   LoadBatchLadder(options.fileName, loaded);
-  DrawBatchGraph(options, loaded, raster);
-  EXPECT_EQ(TheGraphSettings.scalePerDivision, 1e-6f);  // the delay's scale for a stop above 1e6
-  EXPECT_EQ(TheGraphSettings.rangeStart, 1e-10f * 2e6f);
-  EXPECT_EQ(TheGraphSettings.markerColumn, 310);
+  GraphSettings settings;
+  bool radians = false;
+  GraphSession session(settings, radians, nullptr);
+  DrawBatchGraph(options, loaded, raster, session);
+  EXPECT_EQ(settings.scalePerDivision, 1e-6f);  // the delay's scale for a stop above 1e6
+  EXPECT_EQ(settings.rangeStart, 1e-10f * 2e6f);
+  EXPECT_EQ(settings.markerColumn, 310);
   options = ParseGraphOptions(std::vector<std::string_view>{
       "--graph", ladder, "--function", "V", "--start", "1k", "--stop", "2k", "--scale", "2", "--png", "x.png"});
   EXPECT_EQ(options.scale, 2);

@@ -6,13 +6,12 @@
 #include "screens/file_dialog.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
+#include "model/graph_settings.h"
 #include "screens/graph/graph_printout.h"
-#include "screens/graph/graph_state.h"
 #include "screens/parts_window.h"
 #include "ui/attribute_set.h"
 #include "ui/clock.h"
 #include "ui/graph_device.h"
-#include "ui/graph_layout.h"
 #include "ui/keyboard.h"
 #include "ui/frequency_unit.h"
 #include "app/main_loop.h"
@@ -42,8 +41,7 @@ void ResetProgramState() {
   ResetPartsWindowState();
   ResetNotesEditorState();
   ResetGraphDevice();
-  ResetPlotGeometry();
-  ResetGraphState();
+  ResetGraphSettings();
   ResetGraphPrintout();
   ResetFileDialog();
 }

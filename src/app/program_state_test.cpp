@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
+#include "model/graph_settings.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/terminal/scripted_console.h"
@@ -14,7 +15,6 @@
 #include "ui/clock.h"
 #include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
-#include "ui/graph_layout.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
@@ -53,8 +53,11 @@ TEST(ProgramState, OneResetBringsEveryModuleBackToItsStart) {
   StructureLetterTyped = true;
   TopLine = 4;
   LastTextRow = 9;
-  ASSERT_TRUE(EnterGraphMode(50, 50));
-  SetUpGraphScreen();
+  GraphDevice device;
+  ASSERT_TRUE(EnterGraphMode(device, 50, 50));
+  GraphScreen().PutPixel(5, 5, 15);
+  TheGraphSettings.function = GraphFunction::Phase;
+  TheGraphSettings.markerColumn = 12;
 
   ResetProgramState();
 
@@ -83,12 +86,10 @@ TEST(ProgramState, OneResetBringsEveryModuleBackToItsStart) {
   EXPECT_FALSE(StructureLetterTyped);
   EXPECT_EQ(TopLine, 1);
   EXPECT_EQ(LastTextRow, FirstTextRow);
-  EXPECT_FALSE(GraphDeviceOpen());
   EXPECT_FALSE(console.InGraphics());
-  EXPECT_EQ(TheGraphDevice.markerHalfHeight, 0);
-  EXPECT_EQ(TheGraphDevice.attenReference, 0.0f);
-  EXPECT_EQ(ThePlotGeometry.width, 0);
-  EXPECT_EQ(ThePlotGeometry.baseline, 0);
+  EXPECT_EQ(GraphScreen().PixelAt(5, 5), 0);  // a new graph screen
+  EXPECT_EQ(TheGraphSettings.function, DefaultGraphSettings.function);
+  EXPECT_EQ(TheGraphSettings.markerColumn, DefaultGraphSettings.markerColumn);
   SetConsole(nullptr);
 }
 

@@ -6,10 +6,6 @@
 
 namespace lcnet {
 
-PointTable ThePointTable;
-
-void ResetPointTable() { ThePointTable = PointTable{}; }
-
 long double Nearest(long double v) { return std::round(v); }
 
 std::int16_t CurveRow(long double value, const RowScale& scale) {

@@ -20,10 +20,6 @@ struct GraphPoint {
 constexpr int PointTableColumns = 1024;
 using PointTable = std::array<GraphPoint, PointTableColumns + 1>;
 
-// The curve of the graph on the screen; the printout draws it too.
-extern PointTable ThePointTable;
-void ResetPointTable();
-
 // What turns a value into a row: y units per division, pixels per division, the row of the
 // X axis before any shift, and the trace offset in pixels.
 struct RowScale {

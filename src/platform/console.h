@@ -57,6 +57,8 @@ class Console {
   virtual bool ReadKey(KeyPress& key, int timeoutMs) = 0;
   virtual void Beep() = 0;
   virtual LocalTime Now() = 0;
+  // Milliseconds on a clock that only runs forward, from a start of the console's choosing.
+  virtual std::int64_t ElapsedMs() const = 0;
   virtual void Sleep(int milliseconds) = 0;
   virtual bool IsMonochrome() const = 0;
 

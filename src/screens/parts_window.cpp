@@ -52,12 +52,16 @@ constexpr int CommandColumnX = 2;
 constexpr int ArmColumnX = 5;
 constexpr int StructureColumnX = 10;
 
-// Set by F8: the column editors of the current line return at once.
-bool LeavingFlag = false;
-// F7, F8 or F9 once the window is being left; 0 while it runs.
-KeyCode LeavingKey = 0;
-// Left in the arm or structure column: the line cycle steps back one column.
-bool BackFlag = false;
+// What one run of the window decides as it goes; PartsWindow starts it afresh and hands it
+// to the column editors.
+struct PartsVisit {
+  // Set by F8: the column editors of the current line return at once.
+  bool leaving = false;
+  // F7, F8 or F9 once the window is being left; 0 while it runs.
+  KeyCode leavingKey = 0;
+  // Left in the arm or structure column: the line cycle steps back one column.
+  bool back = false;
+};
 
 int Count() { return TheLadder.count; }
 Branch& Current() { return TheLadder.Line(CurrentLine); }
@@ -243,19 +247,19 @@ void CopyLineHere() {
   SetCursorShape(InsertCursor);
 }
 
-ArmType ArmColumn();
-void StructureColumn();
+ArmType ArmColumn(PartsVisit& visit);
+void StructureColumn(PartsVisit& visit);
 
 // The new line cannot be left empty: arm and structure are asked until it has a structure.
-void InsertNewLine() {
+void InsertNewLine(PartsVisit& visit) {
   if (LadderFull() || CurrentLine >= Count()) return;
   InsertEmptyLine(CurrentLine);
   WriteXY(ArmText(ArmType::Series), ArmColumnX, ListRow(CurrentLine));
   do {
-    Current().arm = ArmColumn();
-    StructureColumn();
+    Current().arm = ArmColumn(visit);
+    StructureColumn(visit);
   } while (Current().structure == 0);
-  BackFlag = false;
+  visit.back = false;
 }
 
 // F5: the network seen from its output, shown anew with the entry line after it.
@@ -287,87 +291,115 @@ bool MakesUnsaved(KeyCode key) {
          key == Key::CtrlY || key == Key::Right;
 }
 
+// The prompt, insert mode and the cursor in the command column of the current line, with the
+// keyboard emptied before the command is read.
+void AwaitCommand() {
+  ShowPrompt(PartsPrompt);
+  if (!InsertMode) ToggleInsertMode();
+  OpenWindow(WideArea);
+  GotoXY(CommandColumnX, ListRow(CurrentLine));
+  FlushKeys();
+}
+
+// Up and Down by one line, PgUp and PgDn to the first and the last line.
+void MoveAmongLines(KeyCode key) {
+  switch (key) {
+    case Key::Up:
+      if (CurrentLine > 1) StepUp();
+      break;
+    case Key::Down:
+      if (CurrentLine < Count()) StepDown();
+      break;
+    case Key::PgUp:
+      while (CurrentLine > 1) StepUp();
+      break;
+    case Key::PgDn:
+      while (CurrentLine < Count()) StepDown();
+      break;
+    default:
+      break;
+  }
+}
+
+// F8: the window is left once the ladder is saved or its saving declined; a failed save keeps
+// the user in the command column (0).
+KeyCode LeaveForAnotherFile(PartsVisit& visit) {
+  if (!AskToSave()) return 0;
+  visit.leaving = true;
+  return Key::F8;
+}
+
+// Carries out one command key and returns it, or 0 when it is to count as no key.
+KeyCode RunCommand(PartsVisit& visit, KeyCode key) {
+  switch (key) {
+    case Key::Up:
+    case Key::Down:
+    case Key::PgUp:
+    case Key::PgDn:
+      MoveAmongLines(key);
+      break;
+    case Key::F1:
+      PartsHelp();
+      break;
+    case Key::F2:
+      if (!LadderSaved && Count() > 1) SaveWithMessage();
+      break;
+    case Key::F3:
+      StructureList();
+      break;
+    case Key::F4:
+      NotesEditor();
+      break;
+    case Key::F5:
+      ReverseTheParts();
+      break;
+    case Key::F6:
+      PrintParts();
+      break;
+    case Key::F8:
+      return LeaveForAnotherFile(visit);
+    case Key::CtrlR:
+      ChangeHeadingValues();
+      break;
+    case Key::CtrlY:
+      DeleteCurrentLine();
+      break;
+    case Key::CtrlD:
+      CopyLineHere();
+      break;
+    case Key::CtrlN:
+      InsertNewLine(visit);
+      break;
+    case Key::CtrlF:
+      RenameFileDialog();
+      break;
+    case Key::Esc:
+      if (AskToSave()) ConfirmExit("");
+      break;
+    default:
+      break;
+  }
+  return key;
+}
+
 // Runs until Enter or Right (on to the arm column) or F7, F8, F9 (the window is left).
-KeyCode CommandColumn() {
+KeyCode CommandColumn(PartsVisit& visit) {
   KeyCode key = 0;
   do {
-    ShowPrompt(PartsPrompt);
-    if (!InsertMode) ToggleInsertMode();
-    OpenWindow(WideArea);
-    GotoXY(CommandColumnX, ListRow(CurrentLine));
-    FlushKeys();
-    key = ReadKeyIn(CommandKeys());
-    switch (key) {
-      case Key::Up:
-        if (CurrentLine > 1) StepUp();
-        break;
-      case Key::Down:
-        if (CurrentLine < Count()) StepDown();
-        break;
-      case Key::PgUp:
-        while (CurrentLine > 1) StepUp();
-        break;
-      case Key::PgDn:
-        while (CurrentLine < Count()) StepDown();
-        break;
-      case Key::F1:
-        PartsHelp();
-        break;
-      case Key::F2:
-        if (!LadderSaved && Count() > 1) SaveWithMessage();
-        break;
-      case Key::F3:
-        StructureList();
-        break;
-      case Key::F4:
-        NotesEditor();
-        break;
-      case Key::F5:
-        ReverseTheParts();
-        break;
-      case Key::F6:
-        PrintParts();
-        break;
-      case Key::F8:
-        if (AskToSave()) {
-          LeavingFlag = true;
-        } else {
-          key = 0;
-        }
-        break;
-      case Key::CtrlR:
-        ChangeHeadingValues();
-        break;
-      case Key::CtrlY:
-        DeleteCurrentLine();
-        break;
-      case Key::CtrlD:
-        CopyLineHere();
-        break;
-      case Key::CtrlN:
-        InsertNewLine();
-        break;
-      case Key::CtrlF:
-        RenameFileDialog();
-        break;
-      case Key::Esc:
-        if (AskToSave()) ConfirmExit("");
-        break;
-      default:
-        break;
-    }
+    AwaitCommand();
+    key = RunCommand(visit, ReadKeyIn(CommandKeys()));
     if (MakesUnsaved(key)) LadderSaved = false;
     OpenWindow(WideArea);
     WriteEntryLineNumber();
   } while (!EndsCommandColumn(key));
-  if (key != Key::Enter && key != Key::Right) LeavingKey = key;
+  if (key != Key::Enter && key != Key::Right) visit.leavingKey = key;
   return key;
 }
 
-ArmType ArmColumn() {
-  BackFlag = false;
+ArmType ArmColumn(PartsVisit& visit) {
+  visit.back = false;
   ArmType arm = Current().arm;
-  if (LeavingFlag) return arm;
+  if (visit.leaving) return arm;
   ShowPrompt(ArmPrompt);
   OpenWindow(WideArea);
   const int row = ListRow(CurrentLine);
@@ -387,7 +419,7 @@ ArmType ArmColumn() {
         StructureList();
         return arm;
       case Key::Left:
-        BackFlag = true;
+        visit.back = true;
         if (Current().structure == 0) {
           arm = ArmType::Series;
           WriteXY("   ", ArmColumnX, row);
@@ -399,14 +431,14 @@ ArmType ArmColumn() {
   }
 }
 
-void StructureColumn() {
-  if (LeavingFlag) return;
+void StructureColumn(PartsVisit& visit) {
+  if (visit.leaving) return;
   const bool hasStructure = IsStructureLetter(Current().structure);
   KeySet allowed{Key::Enter, Key::F3, Key::Right};
   allowed.AddRange('A', 'S');
   if (hasStructure) allowed.Add(Key::Left);
-  if (BackFlag) {
-    BackFlag = false;
+  if (visit.back) {
+    visit.back = false;
     return;
   }
   ShowPrompt(StructurePrompt);
@@ -437,7 +469,7 @@ void StructureColumn() {
         StructureList();
         break;
       case Key::Left:
-        BackFlag = true;
+        visit.back = true;
         return;
       default:
         break;
@@ -448,20 +480,20 @@ void StructureColumn() {
 // The user stays on a line until done with it. Finishing the last line ends the cycle, so that
 // the edit loop appends a new entry line; a last line still without a structure, or a step
 // back to its arm column, does not.
-void LineCycle() {
-  BackFlag = false;
+void LineCycle(PartsVisit& visit) {
+  visit.back = false;
   for (;;) {
-    if (!BackFlag && IsLeaving(CommandColumn())) return;
-    Current().arm = ArmColumn();
-    StructureColumn();
-    if (LeavingFlag) return;
-    if (CurrentLine == Count() && StructureLetterTyped && Current().structure != 0 && !BackFlag) {
+    if (!visit.back && IsLeaving(CommandColumn(visit))) return;
+    Current().arm = ArmColumn(visit);
+    StructureColumn(visit);
+    if (visit.leaving) return;
+    if (CurrentLine == Count() && StructureLetterTyped && Current().structure != 0 && !visit.back) {
       return;
     }
   }
 }
 
-void EditLoop() {
+void EditLoop(PartsVisit& visit) {
   ShowPrompt(PartsPrompt);
   OpenWindow(WideArea);
   if (!LadderPresent) {
@@ -470,11 +502,11 @@ void EditLoop() {
     TopLine = 1;
     TheLadder.count = 0;
     if (!EnterNewHeading()) {
-      LeavingKey = Key::F8;
+      visit.leavingKey = Key::F8;
       return;
     }
   }
-  while (!IsLeaving(LeavingKey)) {
+  while (!IsLeaving(visit.leavingKey)) {
     // Puts back the entry line that the analysis preparation took away, or appends a new one
     // after the last line was finished; a line that holds a branch is never overwritten.
     if (Count() < MaxBranches) ++TheLadder.count;
@@ -485,7 +517,7 @@ void EditLoop() {
     OpenWindow(WideArea);
     if (!IsShown(CurrentLine)) ShowLine(CurrentLine);
     WriteLineNumber(CurrentLine);
-    LineCycle();
+    LineCycle(visit);
     LadderPresent = true;
   }
 }
@@ -503,8 +535,7 @@ void LoadChosenFile() {
 }  // namespace
 
 void PartsWindow(KeyCode& key) {
-  LeavingFlag = false;
-  LeavingKey = 0;
+  PartsVisit visit;
   if (key != Key::F7 && key != Key::F9) {
     if (FileExists(TheLadder.fileName)) {
       LoadChosenFile();
@@ -512,17 +543,14 @@ void PartsWindow(KeyCode& key) {
       LadderPresent = false;
     }
   }
-  EditLoop();
-  if (LeavingKey != Key::F8) BuildSections(TheLadder, TheSectionTable);
-  key = LeavingKey;
+  EditLoop(visit);
+  if (visit.leavingKey != Key::F8) BuildSections(TheLadder, TheSectionTable);
+  key = visit.leavingKey;
 }
 
 void ResetPartsWindowState() {
   CurrentLine = 0;
   StructureLetterTyped = false;
-  LeavingFlag = false;
-  LeavingKey = 0;
-  BackFlag = false;
 }
 
 }  // namespace lcnet

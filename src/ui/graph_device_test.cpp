@@ -10,17 +10,20 @@
 namespace lcnet {
 namespace {
 
-using GraphDeviceTest = ScreenTest;
+class GraphDeviceTest : public ScreenTest {
+ protected:
+  GraphDevice device;
+};
 
 TEST_F(GraphDeviceTest, EnteringHandsTheConsoleA640By480ScreenAndComputesTheConstants) {
   const ScreenImage cells = console.Cells();
-  ASSERT_TRUE(EnterGraphMode(75, 50));
-  EXPECT_TRUE(GraphDeviceOpen());
+  ASSERT_TRUE(EnterGraphMode(device, 75, 50));
+  EXPECT_TRUE(device.open);
   EXPECT_EQ(console.GraphicsRaster(), &GraphScreen());
+  EXPECT_EQ(device.screen, &GraphScreen());
   EXPECT_EQ(GraphScreen().Width(), 640);
   EXPECT_EQ(GraphScreen().Height(), 480);
 
-  const GraphDevice& device = TheGraphDevice;
   EXPECT_EQ(device.maxX, 639);
   EXPECT_EQ(device.maxY, 479);
   EXPECT_EQ(device.drawColour, 15);
@@ -34,11 +37,11 @@ TEST_F(GraphDeviceTest, EnteringHandsTheConsoleA640By480ScreenAndComputesTheCons
 }
 
 TEST_F(GraphDeviceTest, AttenReferenceIsFormedInExtendedPrecisionThenKeptAsASingle) {
-  ASSERT_TRUE(EnterGraphMode(1, 3));
-  EXPECT_EQ(TheGraphDevice.attenReference, static_cast<float>(1.0L / 3.0L + 1.0L));
-  LeaveGraphMode();
-  ASSERT_TRUE(EnterGraphMode(50, 50));
-  EXPECT_EQ(TheGraphDevice.attenReference, 2.0f);
+  ASSERT_TRUE(EnterGraphMode(device, 1, 3));
+  EXPECT_EQ(device.attenReference, static_cast<float>(1.0L / 3.0L + 1.0L));
+  LeaveGraphMode(device);
+  ASSERT_TRUE(EnterGraphMode(device, 50, 50));
+  EXPECT_EQ(device.attenReference, 2.0f);
 }
 
 struct ModeCase {
@@ -51,15 +54,15 @@ class GraphDeviceModes : public GraphDeviceTest, public ::testing::WithParamInte
 TEST_P(GraphDeviceModes, MarkerHalfHeightFollowsTheLinesOfTheMode) {
   const ModeCase mode = GetParam();
   Raster raster(mode.width, mode.height);
-  OpenGraphDevice(raster, 50, 50);
-  EXPECT_EQ(&GraphScreen(), &raster);
-  EXPECT_EQ(TheGraphDevice.maxX, mode.width - 1);
-  EXPECT_EQ(TheGraphDevice.maxY, mode.height - 1);
-  EXPECT_EQ(TheGraphDevice.markerHalfHeight, mode.markerHalfHeight);
-  EXPECT_EQ(TheGraphDevice.markerImageSize, raster.ImageSize(0, 0, 4, 2 * mode.markerHalfHeight));
+  OpenGraphDevice(device, raster, 50, 50);
+  EXPECT_EQ(device.screen, &raster);
+  EXPECT_EQ(device.maxX, mode.width - 1);
+  EXPECT_EQ(device.maxY, mode.height - 1);
+  EXPECT_EQ(device.markerHalfHeight, mode.markerHalfHeight);
+  EXPECT_EQ(device.markerImageSize, raster.ImageSize(0, 0, 4, 2 * mode.markerHalfHeight));
   EXPECT_FALSE(console.InGraphics());  // a raster of its own is not shown
-  LeaveGraphMode();
-  EXPECT_FALSE(GraphDeviceOpen());
+  LeaveGraphMode(device);
+  EXPECT_FALSE(device.open);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, GraphDeviceModes,
@@ -70,42 +73,42 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, GraphDeviceModes,
                          });
 
 TEST_F(GraphDeviceTest, LeavingFreesTheMarkerImageAndGivesTheTextScreenBack) {
-  ASSERT_TRUE(EnterGraphMode(50, 50));
-  LeaveGraphMode();
+  ASSERT_TRUE(EnterGraphMode(device, 50, 50));
+  LeaveGraphMode(device);
   EXPECT_FALSE(console.InGraphics());
-  EXPECT_FALSE(GraphDeviceOpen());
-  EXPECT_TRUE(TheGraphDevice.markerImage.empty());
-  LeaveGraphMode();  // as a program-end handler after the graphs were left: nothing to do
+  EXPECT_FALSE(device.open);
+  EXPECT_TRUE(device.markerImage.empty());
+  LeaveGraphMode(device);  // as a program-end handler after the graphs were left: nothing to do
   EXPECT_FALSE(console.InGraphics());
 }
 
 TEST_F(GraphDeviceTest, WithoutGraphicsTheMessageWaitsForEscAndNothingChanges) {
   console.SetGraphicsAvailable(false);
-  EXPECT_THROW(EnterGraphMode(50, 50), ScriptEnd);  // still waiting for Esc
+  EXPECT_THROW(EnterGraphMode(device, 50, 50), ScriptEnd);  // still waiting for Esc
   EXPECT_NE(console.RowText(25).find(std::string(NoGraphicsMessage)), std::string::npos);
 
   for (int visit = 0; visit < 2; ++visit) {
     console.Type("x\x1b");
-    EXPECT_FALSE(EnterGraphMode(50, 50));
+    EXPECT_FALSE(EnterGraphMode(device, 50, 50));
     EXPECT_TRUE(console.ScriptUsedUp());
     EXPECT_FALSE(console.InGraphics());
-    EXPECT_FALSE(GraphDeviceOpen());
-    EXPECT_EQ(TheGraphDevice.markerImageSize, 0);
-    EXPECT_EQ(TheGraphDevice.attenReference, 0.0f);
+    EXPECT_FALSE(device.open);
+    EXPECT_EQ(device.markerImageSize, 0);
+    EXPECT_EQ(device.attenReference, 0.0f);
     EXPECT_EQ(console.GraphicsPresents(), 0);
   }
 }
 
 TEST_F(GraphDeviceTest, AProgramEndInsideTheGraphsLeavesGraphModeFirst) {
-  ASSERT_TRUE(EnterGraphMode(50, 50));
+  ASSERT_TRUE(EnterGraphMode(device, 50, 50));
   try {
-    const LeaveGraphModeOnExit leaveOnProgramEnd;
+    const LeaveGraphModeOnExit leaveOnProgramEnd(device);
     ASSERT_TRUE(console.InGraphics());
     throw std::runtime_error("run-time error inside the graphs");
   } catch (const std::runtime_error&) {
   }
   EXPECT_FALSE(console.InGraphics());
-  EXPECT_FALSE(GraphDeviceOpen());
+  EXPECT_FALSE(device.open);
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include "ui/graph_layout.h"
 
-#include "ui/graph_device.h"
-
 namespace lcnet {
-
-PlotGeometry ThePlotGeometry;
 
 namespace {
 
@@ -37,23 +33,22 @@ GraphAreas GraphAreasOf(const Raster& raster) {
   return areas;
 }
 
-void DrawPlotFrame() {
-  Raster& raster = GraphScreen();
+void DrawPlotFrame(const GraphDevice& device) {
+  Raster& raster = *device.screen;
   const GraphAreas areas = GraphAreasOf(raster);
   SelectArea(raster, areas.frame);
-  raster.SetColor(TheGraphDevice.drawColour);
+  raster.SetColor(device.drawColour);
   raster.SetLineStyle(SolidLn, 0, NormWidth);
   raster.Rectangle(0, 0, areas.frame.x2 - areas.frame.x1, areas.frame.y2 - areas.frame.y1);
   SelectArea(raster, areas.plot);
 }
 
-void SetUpGraphScreen() {
-  Raster& raster = GraphScreen();
-  raster.SetColor(TheGraphDevice.drawColour);
+void SetUpGraphScreen(const GraphDevice& device, PlotGeometry& geometry) {
+  Raster& raster = *device.screen;
+  raster.SetColor(device.drawColour);
   raster.ClearDevice();
-  DrawPlotFrame();
+  DrawPlotFrame(device);
   const ViewPortType plot = raster.GetViewSettings();
-  PlotGeometry& geometry = ThePlotGeometry;
   geometry.width = static_cast<std::uint16_t>(plot.x2 - plot.x1);
   geometry.height = static_cast<std::uint16_t>(plot.y2 - plot.y1);
   geometry.centreColumn = geometry.width / 2;
@@ -62,7 +57,5 @@ void SetUpGraphScreen() {
   geometry.baseline = static_cast<std::uint16_t>(geometry.rowStep * 9);
   raster.SetTextJustify(LeftText, TopText);
 }
-
-void ResetPlotGeometry() { ThePlotGeometry = PlotGeometry{}; }
 
 }  // namespace lcnet

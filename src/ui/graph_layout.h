@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "platform/graphics/raster.h"
+#include "ui/graph_device.h"
 
 namespace lcnet {
 
-// Set by SetUpGraphScreen. The plot area's x runs 0..width, y runs 0..height downwards.
+// Filled by SetUpGraphScreen. The plot area's x runs 0..width, y runs 0..height downwards.
 struct PlotGeometry {
   std::uint16_t width = 0;         // always a multiple of 10
   std::uint16_t height = 0;
@@ -19,8 +20,6 @@ struct PlotGeometry {
   std::uint16_t rowStep = 0;       // height div 10: one vertical division
   std::uint16_t baseline = 0;      // rowStep x 9: the X axis before any axis shift
 };
-
-extern PlotGeometry ThePlotGeometry;
 
 // The screen areas (screen coordinates, clipping on) on a raster with its current font.
 struct GraphAreas {
@@ -37,13 +36,11 @@ GraphAreas GraphAreasOf(const Raster& raster);
 // Makes the area the raster's viewport.
 void SelectArea(Raster& raster, const ViewPortType& area);
 
-// Clears the graph screen, draws the frame, selects the plot area and fills ThePlotGeometry
+// Clears the device's screen, draws the frame, selects the plot area and fills the geometry
 // from it; texts are then justified left and top.
-void SetUpGraphScreen();
+void SetUpGraphScreen(const GraphDevice& device, PlotGeometry& geometry);
 // The frame one pixel outside the plot area, in the drawing colour; the plot area is selected
 // afterwards.
-void DrawPlotFrame();
-
-void ResetPlotGeometry();
+void DrawPlotFrame(const GraphDevice& device);
 
 }  // namespace lcnet

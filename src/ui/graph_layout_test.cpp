@@ -18,11 +18,12 @@ class GraphLayoutModes : public ScreenTest, public ::testing::WithParamInterface
 TEST_P(GraphLayoutModes, PlotAreaIsAMultipleOfTenWideWithTenDivisionsHigh) {
   const ModeCase mode = GetParam();
   Raster raster(mode.width, mode.height);
-  OpenGraphDevice(raster, 50, 50);
+  GraphDevice device;
+  OpenGraphDevice(device, raster, 50, 50);
   raster.SetTextJustify(RightText, BottomText);
-  SetUpGraphScreen();
+  PlotGeometry g;
+  SetUpGraphScreen(device, g);
 
-  const PlotGeometry& g = ThePlotGeometry;
   EXPECT_EQ(g.width, mode.geometry.width);
   EXPECT_EQ(g.width % 10, 0);
   EXPECT_EQ(g.height, mode.geometry.height);
@@ -89,17 +90,19 @@ TEST_F(GraphLayoutTest, AreasOfThe640By480Screen) {
 }
 
 TEST_F(GraphLayoutTest, SetUpClearsWhatWasOnTheScreenAndFrameDrawingKeepsThePlotAreaSelected) {
-  ASSERT_TRUE(EnterGraphMode(50, 50));
+  GraphDevice device;
+  ASSERT_TRUE(EnterGraphMode(device, 50, 50));
   Raster& screen = GraphScreen();
   screen.SetViewPort(0, 0, 639, 479, true);
   screen.Bar(100, 100, 200, 200);
-  SetUpGraphScreen();
+  PlotGeometry plot;
+  SetUpGraphScreen(device, plot);
   EXPECT_EQ(screen.PixelAt(150, 150), 0);
 
   // Drawn again over a tick that reaches the plot area's edge, the frame stays whole.
   screen.Line(0, 0, 0, 5);
   screen.SetViewPort(0, 0, 639, 479, true);
-  DrawPlotFrame();
+  DrawPlotFrame(device);
   EXPECT_EQ(screen.GetViewSettings().x1, 12);
   EXPECT_EQ(screen.GetViewSettings().y2, 478);
   EXPECT_EQ(screen.PixelAt(11, 9), 15);

@@ -9,12 +9,14 @@
 
 namespace lcnet {
 
+class Raster;
+
 // An empty text clears the prompt line.
-void ShowGraphPrompt(std::string_view text);
+void ShowGraphPrompt(Raster& screen, std::string_view text);
 // The top-line field that begins at x; a text of more than 15 character widths is cut at the
 // field's end.
-void ShowTopField(std::uint16_t x, std::string_view text);
+void ShowTopField(Raster& screen, std::uint16_t x, std::string_view text);
 // Written upwards, centred in the left margin.
-void ShowSideLabel(std::string_view text);
+void ShowSideLabel(Raster& screen, std::string_view text);
 
 }  // namespace lcnet

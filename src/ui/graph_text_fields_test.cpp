@@ -46,9 +46,12 @@ bool SameViewPort(const ViewPortType& a, const ViewPortType& b) {
 class GraphTextFieldsTest : public ScreenTest {
  protected:
   GraphTextFieldsTest() {
-    EXPECT_TRUE(EnterGraphMode(50, 50));
-    SetUpGraphScreen();
+    EXPECT_TRUE(EnterGraphMode(device, 50, 50));
+    SetUpGraphScreen(device, plot);
   }
+
+  GraphDevice device;
+  PlotGeometry plot;
 };
 
 TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClearedByAnEmptyText) {
@@ -56,7 +59,7 @@ TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClea
   const ViewPortType plot = screen.GetViewSettings();
   screen.PutPixel(300, 456, 15);  // plot row 456 (screen 466): above the prompt line
   screen.PutPixel(300, 458, 15);  // plot row 458 (screen 468): the prompt line's first row
-  ShowGraphPrompt("Esc to abort");
+  ShowGraphPrompt(screen, "Esc to abort");
   const DrawnText* text = TextAt(screen, 13, 469);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "Esc to abort");
@@ -65,7 +68,7 @@ TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClea
   EXPECT_EQ(screen.PixelAt(312, 466), 15);
   EXPECT_EQ(screen.PixelAt(312, 468), 0);
 
-  ShowGraphPrompt("");
+  ShowGraphPrompt(screen, "");
   EXPECT_TRUE(LitSpan(screen, 12, 468, 628, 478).Empty());
   EXPECT_EQ(TextAt(screen, 13, 469), nullptr);
   EXPECT_EQ(screen.PixelAt(633, 478), 15);  // the frame beside the prompt line stays
@@ -73,7 +76,7 @@ TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClea
 
 TEST_F(GraphTextFieldsTest, PromptLineClipsAtItsEndShortOfTheFrame) {
   Raster& screen = GraphScreen();
-  ShowGraphPrompt(std::string(80, 'M'));
+  ShowGraphPrompt(screen, std::string(80, 'M'));
   const Span lit = LitSpan(screen, 12, 468, 632, 478);  // inside the frame
   EXPECT_EQ(lit.left, 13);
   EXPECT_LE(lit.right, 628);
@@ -85,28 +88,28 @@ TEST_F(GraphTextFieldsTest, TopFieldsStandSideBySideAndCutAtFifteenCharacters) {
   Raster& screen = GraphScreen();
   const ViewPortType plot = screen.GetViewSettings();
   const std::string start = "Start 1.0kHz";
-  ShowTopField(0, start);
-  ShowTopField(static_cast<std::uint16_t>(screen.TextWidth(start)), " Stop 2.0kHz");
+  ShowTopField(screen, 0, start);
+  ShowTopField(screen, static_cast<std::uint16_t>(screen.TextWidth(start)), " Stop 2.0kHz");
   ASSERT_NE(TextAt(screen, 8, 0), nullptr);
   EXPECT_EQ(TextAt(screen, 8, 0)->text, start);
   ASSERT_NE(TextAt(screen, 104, 0), nullptr);
   EXPECT_EQ(TextAt(screen, 104, 0)->text, " Stop 2.0kHz");
   EXPECT_TRUE(SameViewPort(screen.GetViewSettings(), plot));
 
-  ShowTopField(310, "Ret Loss 12.345dB");
+  ShowTopField(screen, 310, "Ret Loss 12.345dB");
   ASSERT_NE(TextAt(screen, 318, 0), nullptr);
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Ret Loss 12.345");
   EXPECT_TRUE(LitSpan(screen, 439, 0, 639, 8).Empty());
 
   // A field beyond the screen's edge draws nothing, and above all clears nothing.
   screen.PutPixel(100, 100, 15);
-  ShowTopField(600, "Beyond");
+  ShowTopField(screen, 600, "Beyond");
   EXPECT_EQ(screen.PixelAt(112, 110), 15);
   EXPECT_TRUE(LitSpan(screen, 600, 0, 639, 8).Empty());
   EXPECT_TRUE(SameViewPort(screen.GetViewSettings(), plot));
 
   // A new text in the field replaces the old one whole.
-  ShowTopField(310, "Marker ");
+  ShowTopField(screen, 310, "Marker ");
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Marker ");
   EXPECT_LT(LitSpan(screen, 318, 0, 438, 8).right, 318 + 6 * 8);
 }
@@ -118,7 +121,7 @@ TEST_F(GraphTextFieldsTest, SideLabelIsWrittenUpwardsCentredInTheMarginAndLeaves
   const TextSettingsType text = screen.GetTextSettings();
   const ViewPortType plot = screen.GetViewSettings();
 
-  ShowSideLabel("Scale : 100Deg/div");  // 18 characters: 144 pixels upwards
+  ShowSideLabel(screen, "Scale : 100Deg/div");  // 18 characters: 144 pixels upwards
   EXPECT_TRUE(SameViewPort(screen.GetViewSettings(), plot));
   const TextSettingsType after = screen.GetTextSettings();
   EXPECT_EQ(after.font, text.font);
@@ -138,7 +141,7 @@ TEST_F(GraphTextFieldsTest, SideLabelIsWrittenUpwardsCentredInTheMarginAndLeaves
   EXPECT_NEAR(lit.bottom - lit.top, 144, 8);
 
   // A shorter label replaces the longer one whole.
-  ShowSideLabel("Scale : 0.5/div");
+  ShowSideLabel(screen, "Scale : 0.5/div");
   const Span shorter = LitSpan(screen, 0, 0, 10, 479);
   EXPECT_NEAR(shorter.bottom - shorter.top, 120, 8);
   EXPECT_EQ(screen.Texts().size(), 1u);

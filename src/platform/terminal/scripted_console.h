@@ -50,7 +50,8 @@ class ScriptedConsole : public Console {
 
   int Beeps() const { return beeps_; }
   int Presents() const { return presents_; }
-  std::int64_t ElapsedMs() const { return elapsedMs_; }
+  // The virtual time: it passes only while the program waits or sleeps.
+  std::int64_t ElapsedMs() const override { return elapsedMs_; }
   bool ScriptUsedUp() const { return script_.empty(); }
 
   // The cp437 bytes of a row (80 characters), or of `length` cells from (column, row).

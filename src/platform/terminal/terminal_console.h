@@ -49,6 +49,7 @@ class TerminalConsole final : public Console {
   bool ReadKey(KeyPress& key, int timeoutMs) override;
   void Beep() override;
   LocalTime Now() override;
+  std::int64_t ElapsedMs() const override;
   void Sleep(int milliseconds) override;
   bool IsMonochrome() const override { return depth_ == ColourDepth::Monochrome; }
   // Graph mode hands the terminal to the presenter of the chosen kind (none: BeginGraphics is

@@ -6,8 +6,6 @@
 #include "model/eng_number.h"
 #include "platform/key_code.h"
 #include "screens/graph/graph_help.h"
-#include "screens/graph/graph_state.h"
-#include "ui/frequency_unit.h"
 #include "ui/graph_text_fields.h"
 #include "ui/keyboard.h"
 
@@ -27,12 +25,13 @@ struct EntryRules {
 
 // The typed text, or nothing when the value is to stay (Enter on an empty entry, or a lone
 // blank, which is no number) or the entry was cancelled.
-bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRules& rules,
-               std::string& entry, bool& cancelled) {
+bool ReadEntry(GraphSession& session, std::string_view prompt, const std::string& shown,
+               const EntryRules& rules, std::string& entry, bool& cancelled) {
+  Raster& screen = session.Screen();
   const std::string head(prompt.substr(0, PromptLength));
   cancelled = false;
   entry.clear();
-  ShowGraphPrompt(head + shown + std::string(rules.hint));
+  ShowGraphPrompt(screen, head + shown + std::string(rules.hint));
   for (;;) {
     KeySet keys = KeySet{Key::Backspace, Key::Enter, Key::Esc, Key::Space}.AddRange('0', '9');
     keys.Add(rules.prefixes);
@@ -44,7 +43,7 @@ bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRul
       return false;
     }
     if (key == Key::F1) {
-      GraphHelp(rules.helpTopic);
+      GraphHelp(session, rules.helpTopic);
       continue;
     }
     bool keep = false;
@@ -68,7 +67,7 @@ bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRul
         (entry.front() == '.' || rules.letters.find(entry.front()) != std::string_view::npos)) {
       entry = "0" + entry;
     }
-    ShowGraphPrompt(head + (keep ? std::string("Esc") : entry));
+    ShowGraphPrompt(screen, head + (keep ? std::string("Esc") : entry));
     if (keep) return false;
     const bool ends = key == Key::Space || (key != Key::Backspace &&
                                             rules.letters.find(static_cast<char>(key)) != std::string_view::npos);
@@ -82,23 +81,23 @@ bool ReadEntry(std::string_view prompt, const std::string& shown, const EntryRul
 
 }  // namespace
 
-void FrequencyEntry(std::string_view prompt, float& value, bool& cancelled) {
+void FrequencyEntry(GraphSession& session, std::string_view prompt, float& value, bool& cancelled) {
   EntryRules rules{"             - Use k, M, G etc, - Esc exit", "KMG", "kMG"};
-  rules.help = TransientMode;
+  rules.help = session.transientMode;
   rules.helpTopic = prompt.substr(0, PromptLength).find("Bandwidth") != std::string_view::npos
                         ? GraphHelpTopic::Bandwidth
                         : GraphHelpTopic::Carrier;
   std::string entry;
-  if (!ReadEntry(prompt, FormatFrequency(value, UseRadians), rules, entry, cancelled)) return;
+  if (!ReadEntry(session, prompt, FormatFrequency(value, session.useRadians), rules, entry, cancelled)) return;
   long double w = ParseEngValue(entry);
-  if (!UseRadians) w = w * 2 * ExtendedPi;
+  if (!session.useRadians) w = w * 2 * ExtendedPi;
   value = static_cast<float>(w);
 }
 
-void TimeEntry(std::string_view prompt, float& value, bool& cancelled) {
+void TimeEntry(GraphSession& session, std::string_view prompt, float& value, bool& cancelled) {
   const EntryRules rules{"                - Use u, m, n, p etc, - Esc exit", "UMNP", "umnp"};
   std::string entry;
-  if (!ReadEntry(prompt, FormatEngValue(value), rules, entry, cancelled)) return;
+  if (!ReadEntry(session, prompt, FormatEngValue(value), rules, entry, cancelled)) return;
   value = static_cast<float>(ParseEngValue(entry));
 }
 

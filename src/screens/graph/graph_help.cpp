@@ -165,8 +165,7 @@ void RunTextPage(Raster& screen, GraphHelpTopic topic, int lineStep) {
 
 }  // namespace
 
-void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic) {
-  Raster& screen = GraphScreen();
+void GraphHelp(Raster& screen, int maxY, int width, int rowStep, GraphHelpTopic topic) {
   const auto tw = static_cast<std::uint8_t>(screen.TextWidth("M"));
   const auto th = static_cast<std::uint8_t>(screen.TextHeight("M"));
   const auto lineStep = static_cast<std::uint8_t>(std::lround(maxY / 170.0 * th));
@@ -187,8 +186,8 @@ void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic) {
   under.PutBack();
 }
 
-void GraphHelp(GraphHelpTopic topic) {
-  GraphHelp(TheGraphDevice.maxY, ThePlotGeometry.width, ThePlotGeometry.rowStep, topic);
+void GraphHelp(GraphSession& session, GraphHelpTopic topic) {
+  GraphHelp(session.Screen(), session.device.maxY, session.plot.width, session.plot.rowStep, topic);
 }
 
 }  // namespace lcnet

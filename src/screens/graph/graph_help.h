@@ -5,6 +5,8 @@
 // colour, line style and text settings are as they were (graph_box).
 #pragma once
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 // The topics, by the letters the callers know them by.
@@ -17,13 +19,13 @@ enum class GraphHelpTopic : char {
   ResponseTypes = 'G',      // function choice of a transient graph
 };
 
-// Shows the help for the topic on the graph screen and returns when it is closed with Esc.
+// Shows the help for the topic on the screen and returns when it is closed with Esc.
 // The command pages turn with PgDn and PgUp (other keys beep); on the other topics every key
 // but Esc is ignored without a beep. maxY is the screen's last row, width and rowStep those of
 // the plot area.
-void GraphHelp(int maxY, int width, int rowStep, GraphHelpTopic topic);
-// The same on the graph screen as it is laid out: the device's maxY, ThePlotGeometry's width
-// and rowStep.
-void GraphHelp(GraphHelpTopic topic);
+void GraphHelp(Raster& screen, int maxY, int width, int rowStep, GraphHelpTopic topic);
+// The same on the session's screen as it is laid out: the device's maxY, the plot's width and
+// rowStep.
+void GraphHelp(GraphSession& session, GraphHelpTopic topic);
 
 }  // namespace lcnet

@@ -11,6 +11,7 @@
 #include "platform/key_code.h"
 #include "platform/graphics/raster.h"
 #include "screens/graph/graph_box_test_support.h"
+#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
@@ -149,16 +150,16 @@ PageTexts BoxTexts(const Raster& raster, int left, int top, int right, int botto
 class GraphHelpTest : public ScreenTest {
  protected:
   GraphHelpTest() {
-    EXPECT_TRUE(EnterGraphMode(50, 50));
-    SetUpGraphScreen();
+    EXPECT_TRUE(EnterGraphMode(session.device, 50, 50));
+    SetUpGraphScreen(session.device, session.plot);
     DrawGraph();
   }
 
   // A graph on the screen under and around the box: a curve through it, an axis, texts
   // inside it, an offset label that its right edge cuts, the top line and the prompt line.
-  static void DrawGraph() {
-    Raster& screen = GraphScreen();
-    const PlotGeometry& plot = ThePlotGeometry;
+  void DrawGraph() {
+    Raster& screen = session.Screen();
+    const PlotGeometry& plot = session.plot;
     screen.Line(0, plot.baseline, plot.width, plot.baseline);
     for (int x = 0; x < plot.width; ++x) screen.PutPixel(x, (x * x / 7 + 3 * x) % plot.height, 15);
     screen.Bar(300, 200, 320, 260);
@@ -166,12 +167,14 @@ class GraphHelpTest : public ScreenTest {
     screen.SetTextJustify(RightText, TopText);
     screen.OutTextXY(plot.width, 300, "Offset -12.34mdB ");
     screen.SetTextJustify(LeftText, TopText);
-    ShowTopField(0, "Start 1.000kHz");
-    ShowTopField(plot.centreColumn, "Marker ");
-    ShowSideLabel("Scale : 10.00dB/div");
-    ShowGraphPrompt("Pulse length : 1.000mSec");
+    ShowTopField(session.Screen(), 0, "Start 1.000kHz");
+    ShowTopField(session.Screen(), plot.centreColumn, "Marker ");
+    ShowSideLabel(session.Screen(), "Scale : 10.00dB/div");
+    ShowGraphPrompt(session.Screen(), "Pulse length : 1.000mSec");
     screen.SetLineStyle(SolidLn, 0, ThickWidth);
   }
+
+  GraphSession session{TheGraphSettings, UseRadians, &console};
 };
 
 KeyPress Plain(KeyCode key) { return KeyPress::Plain(key); }
@@ -201,7 +204,7 @@ TEST_F(GraphHelpTest, EachTopicShowsItsPagesInTheBox) {
     SCOPED_TRACE(static_cast<char>(c.topic));
     for (const KeyCode key : c.keys) console.Type(key);
     const int presentsBefore = console.GraphicsPresents();
-    EXPECT_THROW(GraphHelp(c.topic), ScriptEnd);  // the page is waiting for a key
+    EXPECT_THROW(GraphHelp(session, c.topic), ScriptEnd);  // the page is waiting for a key
     EXPECT_GT(console.GraphicsPresents(), presentsBefore);
     EXPECT_EQ(BoxTexts(screen, BoxLeft, BoxTop, BoxRight, BoxBottom), *c.page);
     // The border, drawn on the box's edge, and a box cleared of the curve and the bar.
@@ -222,7 +225,7 @@ TEST_F(GraphHelpTest, EachTopicShowsItsPagesInTheBox) {
       }
     }
     // The next case starts from the same graph again.
-    SetUpGraphScreen();
+    SetUpGraphScreen(session.device, session.plot);
     DrawGraph();
     ASSERT_TRUE(PictureOf(screen).pixels == before.pixels);
   }
@@ -266,7 +269,7 @@ TEST_F(GraphHelpTest, KeysPageAndEscPutsTheGraphBackWhole) {
   for (const KeysCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (const KeyPress& key : c.keys) console.Press(key);
-    GraphHelp(c.topic);
+    GraphHelp(session, c.topic);
     EXPECT_TRUE(console.ScriptUsedUp());
     beeps += c.beeps;
     EXPECT_EQ(console.Beeps(), beeps);
@@ -291,13 +294,13 @@ TEST_F(GraphHelpTest, OnEveryModeTheBoxFollowsTheScreenAndComesOffWhole) {
   for (const ModeCase& mode : modes) {
     SCOPED_TRACE(mode.height);
     Raster raster(mode.width, mode.height);
-    OpenGraphDevice(raster, 50, 50);
-    SetUpGraphScreen();
+    OpenGraphDevice(session.device, raster, 50, 50);
+    SetUpGraphScreen(session.device, session.plot);
     DrawGraph();
     const ScreenPicture before = PictureOf(raster);
     const int right = mode.left + 44 * 8, bottom = mode.top + 17 * mode.lineStep;
 
-    EXPECT_THROW(GraphHelp(GraphHelpTopic::ResponseTypes), ScriptEnd);
+    EXPECT_THROW(GraphHelp(session, GraphHelpTopic::ResponseTypes), ScriptEnd);
     PageTexts texts = BoxTexts(raster, mode.left, mode.top, right, bottom);
     ASSERT_EQ(texts.size(), ResponseTypesPage.size());
     EXPECT_EQ(texts.front(), (std::pair{mode.lineStep / 2, std::string(" Help ")}));
@@ -308,12 +311,12 @@ TEST_F(GraphHelpTest, OnEveryModeTheBoxFollowsTheScreenAndComesOffWhole) {
     EXPECT_EQ(raster.PixelAt(right + 1, bottom + 1),
               before.pixels[static_cast<std::size_t>((bottom + 1) * mode.width + right + 1)]);
 
-    SetUpGraphScreen();
+    SetUpGraphScreen(session.device, session.plot);
     DrawGraph();
     console.Type(Key::PgDn).Type(Key::Esc);
-    GraphHelp(GraphHelpTopic::FrequencyCommands);
+    GraphHelp(session, GraphHelpTopic::FrequencyCommands);
     ExpectSame(before, PictureOf(raster));
-    LeaveGraphMode();
+    LeaveGraphMode(session.device);
   }
 }
 

@@ -5,17 +5,19 @@
 
 #include <string_view>
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 inline constexpr std::string_view DiskWritingError = "Disk writing error, Press Esc to continue ";
 inline constexpr std::string_view HighDefinitionPrompt = " Plot high defintition curve? Enter Y/N";
 
 // F2: the settings into the ladder's settings file; an error waits for Esc on the prompt line.
-void SaveGraphSettingsKey();
+void SaveGraphSettingsKey(GraphSession& session);
 // F9 on a transient graph.
-void AskHighDefinition();
-void GraphKeyLoop();
+void AskHighDefinition(GraphSession& session);
+void GraphKeyLoop(GraphSession& session);
 // After the kind was chosen: the set-up, then the graph and its keys until Esc.
-void ShowGraphs();
+void ShowGraphs(GraphSession& session);
 
 }  // namespace lcnet

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 enum class MarkerMove { By, LeftEnd, RightEnd, Centre, Stay };
 
-void DrawMarker();
-void EraseMarker();
+void DrawMarker(GraphSession& session);
+void EraseMarker(GraphSession& session);
 // Saves the screen under the marker where it stands (before it is drawn on a new picture).
-void SaveUnderMarker();
-void MoveMarker(MarkerMove move, int step = 0);
+void SaveUnderMarker(GraphSession& session);
+void MoveMarker(GraphSession& session, MarkerMove move, int step = 0);
 
 }  // namespace lcnet

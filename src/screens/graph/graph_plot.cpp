@@ -10,8 +10,6 @@
 #include "platform/key_code.h"
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
-#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
@@ -21,100 +19,99 @@ namespace lcnet {
 
 namespace {
 
-Raster& Screen() { return GraphScreen(); }
-const PlotGeometry& Plot() { return ThePlotGeometry; }
-int AxisRow() { return Plot().baseline - TheGraphSettings.axisShift; }
+int AxisRow(const GraphSession& session) { return session.plot.baseline - session.settings.axisShift; }
 
-CurveSource CurrentSource() {
-  const GraphSettings& s = TheGraphSettings;
+CurveSource CurrentSource(const GraphSession& session) {
+  const GraphSettings& s = session.settings;
   CurveSource source;
   source.function = s.function;
   source.ladder = &TheLadder;
   source.table = &TheSectionTable;
-  source.frequency = {TheGraphDevice.decibelFactor, TheGraphDevice.attenReference,
-                      TheLadder.rin.value, UseRadians};
-  source.spectra = &TheTransientSpectra;
+  source.frequency = {session.device.decibelFactor, session.device.attenReference,
+                      TheLadder.rin.value, session.useRadians};
+  source.spectra = &session.spectra;
   source.pulseLength = s.pulseLength;
   source.modulatingFrequency = s.modulatingFrequency;
   return source;
 }
 
-void DrawStoredCurve() {
-  Raster& raster = Screen();
-  const int shift = TheGraphSettings.axisShift;
-  raster.MoveTo(1, ThePointTable[1].row - shift);
-  for (int j = 2; j <= Plot().width; ++j) raster.LineTo(j, ThePointTable[j].row - shift);
+void DrawStoredCurve(GraphSession& session) {
+  Raster& raster = session.Screen();
+  const PointTable& points = session.points;
+  const int shift = session.settings.axisShift;
+  raster.MoveTo(1, points[1].row - shift);
+  for (int j = 2; j <= session.plot.width; ++j) raster.LineTo(j, points[j].row - shift);
 }
 
-bool EscPressed() { return KeyPressed() && ReadRawKey() == Key::Esc; }
-
-std::string ScaleText() {
-  const GraphSettings& s = TheGraphSettings;
+std::string ScaleText(const GraphSession& session) {
+  const GraphSettings& s = session.settings;
   return "Scale : " + FormatEngValue(s.scalePerDivision) +
-         std::string(ScaleUnit(s.function, UseRadians)) + "/div";
+         std::string(ScaleUnit(s.function, session.useRadians)) + "/div";
 }
 
-bool ScaleTakesPrefixes() {
-  const GraphFunction f = TheGraphSettings.function;
+bool ScaleTakesPrefixes(const GraphSession& session) {
+  const GraphFunction f = session.settings.function;
   return f == GraphFunction::GroupDelay || IsTransientFunction(f);
 }
 
 }  // namespace
 
-RowScale CurrentRowScale() {
-  const GraphSettings& s = TheGraphSettings;
-  return {s.scalePerDivision, Plot().rowStep, Plot().baseline, s.traceOffset};
+RowScale CurrentRowScale(const GraphSession& session) {
+  const GraphSettings& s = session.settings;
+  return {s.scalePerDivision, session.plot.rowStep, session.plot.baseline, s.traceOffset};
 }
 
-void ComputeCurve() {
-  Raster& raster = Screen();
-  GraphSettings& s = TheGraphSettings;
-  const int width = Plot().width;
+void ComputeCurve(GraphSession& session) {
+  Raster& raster = session.Screen();
+  GraphSettings& s = session.settings;
+  PointTable& points = session.points;
+  const int colour = session.device.drawColour;
+  const int width = session.plot.width;
   const int shift = s.axisShift;
-  ShowGraphPrompt(TransientMode ? TransientStatusText() : std::string("Esc to abort"));
-  const CurvePasses passes = PassesFor(s.function, FineDefinition, HighDefinitionPass);
-  CurveComputation curve(CurrentSource(), passes, s.rangeStart, s.rangeStop, width,
-                         CurrentRowScale());
-  curve.ClearColumns(ThePointTable);
-  raster.SetColor(TheGraphDevice.drawColour);
-  if (HighDefinitionPass) {
+  ShowGraphPrompt(raster, session.transientMode ? TransientStatusText(session) : std::string("Esc to abort"));
+  const CurvePasses passes = PassesFor(s.function, session.fineDefinition, session.highDefinitionPass);
+  CurveComputation curve(CurrentSource(session), passes, s.rangeStart, s.rangeStop, width,
+                         CurrentRowScale(session));
+  curve.ClearColumns(points);
+  raster.SetColor(colour);
+  if (session.highDefinitionPass) {
     for (int j = 1; j <= width; j += 8) {
-      raster.PutPixel(j, ThePointTable[j].row - shift, TheGraphDevice.drawColour);
+      raster.PutPixel(j, points[j].row - shift, colour);
     }
-    HighDefinitionPass = false;
+    session.highDefinitionPass = false;
   }
   while (!curve.Done()) {
-    const int j = curve.Step(ThePointTable);
-    if (EscPressed()) return;
-    raster.PutPixel(j, ThePointTable[j].row - shift, TheGraphDevice.drawColour);
-    raster.PutPixel(j, AxisRow(), TheGraphDevice.drawColour);
-    PresentGraphProgress();
+    const int j = curve.Step(points);
+    if (GraphEscPressed(session)) return;
+    raster.PutPixel(j, points[j].row - shift, colour);
+    raster.PutPixel(j, AxisRow(session), colour);
+    PresentGraphProgress(session);
   }
-  ShowGraphPrompt("");
-  curve.FillTransientColumns(ThePointTable);
-  DrawStoredCurve();
-  RecomputePending = false;
+  ShowGraphPrompt(raster, "");
+  curve.FillTransientColumns(points);
+  DrawStoredCurve(session);
+  session.recomputePending = false;
 }
 
-void RedrawGraph() {
-  Screen().ClearViewPort();
-  Screen().SetColor(TheGraphDevice.drawColour);
-  if (RecomputePending) {
-    ComputeCurve();
+void RedrawGraph(GraphSession& session) {
+  session.Screen().ClearViewPort();
+  session.Screen().SetColor(session.device.drawColour);
+  if (session.recomputePending) {
+    ComputeCurve(session);
   } else {
-    DrawStoredCurve();
+    DrawStoredCurve(session);
   }
-  DrawGrid();
-  SaveUnderMarker();
-  MoveMarker(MarkerMove::Stay);
-  ShowOffsetLabel();
+  DrawGrid(session);
+  SaveUnderMarker(session);
+  MoveMarker(session, MarkerMove::Stay);
+  ShowOffsetLabel(session);
 }
 
-void DrawGrid() {
-  Raster& raster = Screen();
-  const PlotGeometry& p = Plot();
-  const int a = AxisRow();
-  raster.SetColor(TheGraphDevice.drawColour);
+void DrawGrid(GraphSession& session) {
+  Raster& raster = session.Screen();
+  const PlotGeometry& p = session.plot;
+  const int a = AxisRow(session);
+  raster.SetColor(session.device.drawColour);
   raster.SetLineStyle(SolidLn, 0, NormWidth);
   raster.Line(0, a, p.width, a);
   for (int i = 1; i <= 9; ++i) {
@@ -130,46 +127,47 @@ void DrawGrid() {
       raster.Line(p.width - 5, row, p.width, row);
     }
   }
-  DrawPlotFrame();
-  const GraphSettings& s = TheGraphSettings;
+  DrawPlotFrame(session.device);
+  const GraphSettings& s = session.settings;
   if (s.function == GraphFunction::RectPulse || s.function == GraphFunction::RfPulse) {
     std::string label = "Pulse length : " + FormatEngValue(s.pulseLength) + "Sec";
     if (s.function == GraphFunction::RfPulse) {
-      label += " Frequency : " + FormatFrequency(s.modulatingFrequency, UseRadians);
+      label += " Frequency : " + FormatFrequency(s.modulatingFrequency, session.useRadians);
     }
-    ShowGraphPrompt(label);
+    ShowGraphPrompt(raster, label);
   }
 }
 
-void ShowScaleLabel() { ShowSideLabel(ScaleText()); }
+void ShowScaleLabel(GraphSession& session) { ShowSideLabel(session.Screen(), ScaleText(session)); }
 
-void ShowOffsetLabel() {
-  Raster& raster = Screen();
-  const GraphSettings& s = TheGraphSettings;
+void ShowOffsetLabel(GraphSession& session) {
+  Raster& raster = session.Screen();
+  const GraphSettings& s = session.settings;
+  const PlotGeometry& plot = session.plot;
   std::string label;
   if (s.traceOffset != 0) {
     label = "Offset " + FormatEngValue(s.offsetValue) +
-            std::string(OffsetUnit(s.function, UseRadians)) + " ";
+            std::string(OffsetUnit(s.function, session.useRadians)) + " ";
   }
   const TextSettingsType kept = raster.GetTextSettings();
   raster.SetTextJustify(RightText, TopText);
-  const int a = AxisRow();
+  const int a = AxisRow(session);
   const int th = raster.TextHeight("M");
-  if (Plot().height - a > th + 5) {
-    raster.OutTextXY(Plot().width, a + 4, label);
+  if (plot.height - a > th + 5) {
+    raster.OutTextXY(plot.width, a + 4, label);
   } else {
-    raster.OutTextXY(Plot().width, a - 4 - th, label);
+    raster.OutTextXY(plot.width, a - 4 - th, label);
   }
   raster.SetTextJustify(kept.horiz, kept.vert);
 }
 
-void ScaleEntry(bool& cancelled) {
-  GraphSettings& s = TheGraphSettings;
+void ScaleEntry(GraphSession& session, bool& cancelled) {
+  GraphSettings& s = session.settings;
   cancelled = false;
-  const std::string unit(ScaleUnit(s.function, UseRadians));
+  const std::string unit(ScaleUnit(s.function, session.useRadians));
   const std::string current = FormatEngValue(s.scalePerDivision);
   std::string entry;
-  const bool prefixes = ScaleTakesPrefixes();
+  const bool prefixes = ScaleTakesPrefixes(session);
   long double value = 0;
   for (;;) {
     // A number begins with a digit or the point; a second point is refused.
@@ -200,29 +198,30 @@ void ScaleEntry(bool& cancelled) {
     if (!entry.empty() && std::string_view("mnpu").find(entry.front()) != std::string_view::npos) {
       entry.clear();
     }
-    ShowGraphPrompt(" Scale = " + entry + unit + " /div");
+    ShowGraphPrompt(session.Screen(), " Scale = " + entry + unit + " /div");
     if (!entry.empty() && TryParseEngValue(entry, value) && (key == Key::Enter || prefix) &&
         value > 1e-21L) {
       break;
     }
   }
   s.scalePerDivision = static_cast<float>(value);
-  ShowSideLabel(ScaleText());
+  ShowSideLabel(session.Screen(), ScaleText(session));
 }
 
-void ChangeScale() {
-  const bool withPrefixes = ScaleTakesPrefixes() && !UseRadians;
-  ShowGraphPrompt(withPrefixes ? "Enter new Scale Value, use m, u, n, p if required  - Esc exit"
-                               : "Enter new Scale Value     - Esc exit");
+void ChangeScale(GraphSession& session) {
+  Raster& screen = session.Screen();
+  const bool withPrefixes = ScaleTakesPrefixes(session) && !session.useRadians;
+  ShowGraphPrompt(screen, withPrefixes ? "Enter new Scale Value, use m, u, n, p if required  - Esc exit"
+                                       : "Enter new Scale Value     - Esc exit");
   bool cancelled = false;
-  ScaleEntry(cancelled);
-  ShowGraphPrompt("");
+  ScaleEntry(session, cancelled);
+  ShowGraphPrompt(screen, "");
   if (cancelled) return;
-  GraphSettings& s = TheGraphSettings;
+  GraphSettings& s = session.settings;
   s.traceOffset = 0;
   s.offsetValue = 0;
-  if (!RecomputePending) RecomputeRows(ThePointTable, Plot().width, CurrentRowScale());
-  RedrawGraph();
+  if (!session.recomputePending) RecomputeRows(session.points, session.plot.width, CurrentRowScale(session));
+  RedrawGraph(session);
 }
 
 }  // namespace lcnet

@@ -4,19 +4,20 @@
 #pragma once
 
 #include "model/curve_points.h"
+#include "screens/graph/graph_session.h"
 
 namespace lcnet {
 
 // What turns values into rows for the settings on the screen.
-RowScale CurrentRowScale();
+RowScale CurrentRowScale(const GraphSession& session);
 
-void ComputeCurve();
-void RedrawGraph();
-void DrawGrid();
-void ShowScaleLabel();
-void ShowOffsetLabel();
-void ScaleEntry(bool& cancelled);
+void ComputeCurve(GraphSession& session);
+void RedrawGraph(GraphSession& session);
+void DrawGrid(GraphSession& session);
+void ShowScaleLabel(GraphSession& session);
+void ShowOffsetLabel(GraphSession& session);
+void ScaleEntry(GraphSession& session, bool& cancelled);
 // F8.
-void ChangeScale();
+void ChangeScale(GraphSession& session);
 
 }  // namespace lcnet

@@ -16,7 +16,7 @@
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
@@ -33,31 +33,32 @@ class GraphScreenOnScript {
     ResetProgramState();
     TheLadder = testing_support::Butterworth5(50, 2 * Pi * 1000);
     BuildSections(TheLadder, TheSectionTable);
-    EnterGraphMode(50, 50);
-    SetUpGraphScreen();
+    EnterGraphMode(session_.device, 50, 50);
+    SetUpGraphScreen(session_.device, session_.plot);
     GraphSettings& s = TheGraphSettings;
     s.function = function;
     s.markerColumn = 310;
     UseRadians = false;
     if (IsTransientFunction(function)) {
-      TransientMode = true;
-      FineDefinition = true;
+      session_.transientMode = true;
+      session_.fineDefinition = true;
       s.scalePerDivision = 0.2f;
       s.bandwidth = static_cast<float>(2 * Pi * 10000);
       s.rangeStop = 3e-3f;
-      FillSpectrum();
+      FillSpectrum(session_);
     } else {
       s.rangeStart = static_cast<float>(2000 * Pi);
       s.rangeStop = static_cast<float>(20000 * Pi);
     }
-    RecomputePending = true;
-    RedrawGraph();
+    session_.recomputePending = true;
+    RedrawGraph(session_);
   }
   // The bytes that show what the last step changed.
   std::size_t Present(GraphicsPresenter& presenter) {
     Raster& raster = GraphScreen();
     return presenter.PresentChange(raster, raster.TakeChanged(), {80, 25, 1280, 800}).size();
   }
+  GraphSession& Session() { return session_; }
   ~GraphScreenOnScript() {
     ResetProgramState();
     SetConsole(nullptr);
@@ -65,6 +66,7 @@ class GraphScreenOnScript {
 
  private:
   ScriptedConsole console_;
+  GraphSession session_{TheGraphSettings, UseRadians, &console_};
 };
 
 std::unique_ptr<GraphicsPresenter> Presenter(const benchmark::State& state) {
@@ -78,8 +80,8 @@ void RecomputeAndPresent(benchmark::State& state, GraphFunction function) {
   const auto presenter = Presenter(state);
   screen.Present(*presenter);
   for (auto _ : state) {
-    RecomputePending = true;
-    RedrawGraph();
+    screen.Session().recomputePending = true;
+    RedrawGraph(screen.Session());
     benchmark::DoNotOptimize(screen.Present(*presenter));
   }
 }
@@ -94,7 +96,7 @@ void BM_MarkerMove(benchmark::State& state) {
   screen.Present(*presenter);
   int step = 1;
   for (auto _ : state) {
-    MoveMarker(MarkerMove::By, step);
+    MoveMarker(screen.Session(), MarkerMove::By, step);
     step = -step;
     benchmark::DoNotOptimize(screen.Present(*presenter));
   }

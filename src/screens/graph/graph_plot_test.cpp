@@ -14,7 +14,7 @@
 #include "screens/graph/graph_help.h"
 #include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "screens/graph/graph_trace.h"
 #include "screens/graph/graph_test_fixture.h"
 #include "ui/frequency_unit.h"
@@ -30,7 +30,7 @@ class GraphPlotTest : public GraphTest {
   GraphPlotTest() { OpenGraphScreen(); }
 
   // The settings the set-up leaves for a frequency graph of 1 to 10 kHz in hertz.
-  static void FrequencyGraph(GraphFunction function, float scale) { UseFrequencyGraph(function, scale, 1000, 10000, 310); }
+  void FrequencyGraph(GraphFunction function, float scale) { UseFrequencyGraph(function, scale, 1000, 10000, 310); }
   // The attenuation from an independent solution of the ladder's circuit.
   static long double ReferenceAttenuation(long double w) {
     std::vector<testing_support::BranchSpec> branches;
@@ -44,21 +44,21 @@ class GraphPlotTest : public GraphTest {
   // Keys for the graph key loop, pressed after it has emptied the keyboard buffer.
   ScriptedConsole& Keys() { return console.Idle(1); }
   // The key loop on those keys; the script's end stops it with the graph on the screen.
-  void RunKeys() { EXPECT_THROW(GraphKeyLoop(), ScriptEnd); }
+  void RunKeys() { EXPECT_THROW(GraphKeyLoop(session), ScriptEnd); }
 };
 
 TEST_F(GraphPlotTest, AttenuationRowsAreTheAnalysisOnTheScaleAndDrawn) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
-  EXPECT_FALSE(RecomputePending);
+  RedrawGraph(session);
+  EXPECT_FALSE(session.recomputePending);
   EXPECT_EQ(PromptText(), "");
   for (const int j : {1, 9, 150, 310, 400, 620}) {
     const long double w = 2000 * Pi + (j - 1) * (18000 * Pi / 619);
     const long double pixels = ReferenceAttenuation(w) / 10 * 46;
     if (std::fabs(std::fabs(pixels - std::trunc(pixels)) - 0.5L) < 1e-3L) continue;
     const int row = 414 - static_cast<int>(std::lround(pixels));
-    EXPECT_EQ(ThePointTable[j].row, row) << j;
-    EXPECT_NEAR(ThePointTable[j].x, static_cast<double>(w), 1e-3 * w);
+    EXPECT_EQ(session.points[j].row, row) << j;
+    EXPECT_NEAR(session.points[j].x, static_cast<double>(w), 1e-3 * w);
     if (row >= 0 && row <= 468) {
       EXPECT_EQ(PlotPixel(j, row), 15) << j;
     }
@@ -70,7 +70,7 @@ TEST_F(GraphPlotTest, AttenuationRowsAreTheAnalysisOnTheScaleAndDrawn) {
   EXPECT_EQ(PlotPixel(61, 1), 0);
   EXPECT_EQ(PlotPixel(62, 1), 15);
   // The marker's read-out: the column's frequency and attenuation.
-  const GraphPoint& marker = ThePointTable[310];
+  const GraphPoint& marker = session.points[310];
   EXPECT_EQ(TopFieldText(310), "Marker ");
   EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(marker.x, false));
   char atten[32];
@@ -81,34 +81,34 @@ TEST_F(GraphPlotTest, AttenuationRowsAreTheAnalysisOnTheScaleAndDrawn) {
 TEST_F(GraphPlotTest, EscStopsTheComputationAfterTheFirstPointAndTheNextRedrawStartsAgain) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
   console.Type(Key::Esc);  // waiting as the computation starts
-  RedrawGraph();
-  EXPECT_TRUE(RecomputePending);
+  RedrawGraph(session);
+  EXPECT_TRUE(session.recomputePending);
   EXPECT_EQ(PromptText(), "Esc to abort");
-  EXPECT_FALSE(std::isnan(ThePointTable[1].value));
-  EXPECT_TRUE(std::isnan(ThePointTable[9].value));
+  EXPECT_FALSE(std::isnan(session.points[1].value));
+  EXPECT_TRUE(std::isnan(session.points[9].value));
   console.Type("X");  // any other key is dropped
-  RedrawGraph();
-  EXPECT_FALSE(RecomputePending);
-  EXPECT_FALSE(std::isnan(ThePointTable[Width].value));
+  RedrawGraph(session);
+  EXPECT_FALSE(session.recomputePending);
+  EXPECT_FALSE(std::isnan(session.points[Width].value));
 }
 
 TEST_F(GraphPlotTest, AComputationStoppedEarlyShowsNoValueOfTheCurveBefore) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   ASSERT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
   // A new range of 2 to 5 kHz, stopped at its first point.
   TheGraphSettings.rangeStart = static_cast<float>(4000 * Pi);
   TheGraphSettings.rangeStop = static_cast<float>(10000 * Pi);
-  RecomputePending = true;
+  session.recomputePending = true;
   console.Type(Key::Esc);
-  RedrawGraph();
-  ASSERT_TRUE(RecomputePending);
+  RedrawGraph(session);
+  ASSERT_TRUE(session.recomputePending);
   const long double start = TheGraphSettings.rangeStart, stop = TheGraphSettings.rangeStop;
   const float x = static_cast<float>(start + 309 * (stop - start) / (Width - 1));
-  EXPECT_FLOAT_EQ(ThePointTable[310].x, x);
+  EXPECT_FLOAT_EQ(session.points[310].x, x);
   EXPECT_EQ(TopFieldText(310 + 7 * 8), "Freq " + FormatFrequency(x, false));
   EXPECT_EQ(TopFieldText(310 + 22 * 8), "") << "a value of the former curve";
-  EXPECT_FALSE(std::isnan(ThePointTable[1].value));  // the point computed before the Esc
+  EXPECT_FALSE(std::isnan(session.points[1].value));  // the point computed before the Esc
   // Nor on another column the marker is moved to.
   Keys().Type(Key::Home);
   RunKeys();
@@ -118,23 +118,23 @@ TEST_F(GraphPlotTest, AComputationStoppedEarlyShowsNoValueOfTheCurveBefore) {
   // Ctrl+Home there has no point to bring to the axis: the curve is computed and stays put.
   Keys().Type(Key::CtrlHome);
   RunKeys();
-  EXPECT_FALSE(RecomputePending);
+  EXPECT_FALSE(session.recomputePending);
   EXPECT_EQ(TheGraphSettings.traceOffset, 0);
   EXPECT_EQ(TopFieldText(310 + 22 * 8).substr(0, 6), "Atten ");
 }
 
 TEST_F(GraphPlotTest, AVswrBeyondTheRowRangeIsStillDrawnTowardsIt) {
   FrequencyGraph(GraphFunction::Vswr, 0.00001f);
-  RedrawGraph();
-  EXPECT_FALSE(RecomputePending);
-  EXPECT_EQ(ThePointTable[Width].row, -RowLimit);  // VSWR 1000 far above the screen
+  RedrawGraph(session);
+  EXPECT_FALSE(session.recomputePending);
+  EXPECT_EQ(session.points[Width].row, -RowLimit);  // VSWR 1000 far above the screen
   EXPECT_EQ(PlotPixel(Width, 0), 15);              // the line climbs out at the top
 }
 
 TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
-  const GraphPoint before = ThePointTable[500];
+  RedrawGraph(session);
+  const GraphPoint before = session.points[500];
   // Above the prompt line, which the question covers.
   const auto above = [] {
     const auto& all = Screen().Pixels();
@@ -148,8 +148,8 @@ TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
   Keys().Type(Key::F8).Type(".").Type("5").Type(Key::Enter);
   RunKeys();
   EXPECT_EQ(TheGraphSettings.scalePerDivision, 0.5f);
-  EXPECT_EQ(ThePointTable[500].value, before.value);
-  EXPECT_EQ(ThePointTable[500].row, CurveRow(before.value, CurrentRowScale()));
+  EXPECT_EQ(session.points[500].value, before.value);
+  EXPECT_EQ(session.points[500].row, CurveRow(before.value, CurrentRowScale(session)));
   EXPECT_TRUE(ShowsText("Scale : 500mdB/div"));
   // The only character taken back leaves an empty entry to type anew; a zero is never taken.
   const int beeps = console.Beeps();
@@ -180,7 +180,7 @@ TEST_F(GraphPlotTest, ScaleEntryKeyRules) {
     TheGraphSettings.scalePerDivision = 10;
     console.Type(c.keys);
     bool cancelled = true;
-    ScaleEntry(cancelled);
+    ScaleEntry(session, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(TheGraphSettings.scalePerDivision, c.scale);
     EXPECT_EQ(console.Beeps(), c.beeps);
@@ -190,7 +190,7 @@ TEST_F(GraphPlotTest, ScaleEntryKeyRules) {
 
 TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   Keys().Type(Key::Home);
   RunKeys();
   EXPECT_EQ(TheGraphSettings.markerColumn, 3);
@@ -203,7 +203,7 @@ TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
   RunKeys();
   EXPECT_EQ(TheGraphSettings.markerColumn, 299);
   // The bar stands on the curve at the marker's column.
-  const int row = ThePointTable[299].row;
+  const int row = session.points[299].row;
   if (row >= 5 && row <= 463) {
     EXPECT_EQ(PlotPixel(301, row + 5), 15);
   }
@@ -211,17 +211,17 @@ TEST_F(GraphPlotTest, MarkerKeysStayWithinTheEnds) {
 
 TEST_F(GraphPlotTest, TraceMovesAddUpAndCtrlHomeMakesTheMarkerTheReference) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
-  const GraphPoint marker = ThePointTable[310];
+  RedrawGraph(session);
+  const GraphPoint marker = session.points[310];
   Keys();
   for (int i = 0; i < 10; ++i) console.Type(Key::Up);
   console.Press(KeyPress::HookOnly(Key::CtrlDown));
   RunKeys();
   EXPECT_EQ(TheGraphSettings.traceOffset, 0);
-  EXPECT_EQ(ThePointTable[310].row, marker.row);
+  EXPECT_EQ(session.points[310].row, marker.row);
   Keys().Type(Key::CtrlHome);
   RunKeys();
-  EXPECT_EQ(ThePointTable[310].row, 414);
+  EXPECT_EQ(session.points[310].row, 414);
   const std::string readout = TopFieldText(310 + 22 * 8);
   EXPECT_TRUE(readout.starts_with("Atten ")) << readout;
   EXPECT_LT(std::fabs(std::stod(readout.substr(6))), 10.0 / 46) << readout;
@@ -235,13 +235,13 @@ TEST_F(GraphPlotTest, TraceMovesAddUpAndCtrlHomeMakesTheMarkerTheReference) {
 
 TEST_F(GraphPlotTest, AMarkerAtTheTopIsNotDrawnAndOneBelowLeavesTheFrameAlone) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
-  MoveTrace(ThePointTable[310].row - 2);  // the marker's point two rows below the top
-  EXPECT_EQ(ThePointTable[310].row, 2);
+  RedrawGraph(session);
+  MoveTrace(session, session.points[310].row - 2);  // the marker's point two rows below the top
+  EXPECT_EQ(session.points[310].row, 2);
   EXPECT_EQ(PlotPixel(308, 7), 0);  // no bar
   EXPECT_EQ(PlotPixel(312, 7), 0);
   EXPECT_TRUE(TopFieldText(310 + 22 * 8).starts_with("Atten "));
-  MoveTrace(-600);  // far below the plot area
+  MoveTrace(session, -600);  // far below the plot area
   const std::vector<std::uint8_t> before = Screen().Pixels();
   Keys().Type(Key::Right).Type(Key::Left);
   RunKeys();
@@ -252,19 +252,19 @@ TEST_F(GraphPlotTest, AMarkerAtTheTopIsNotDrawnAndOneBelowLeavesTheFrameAlone) {
 TEST_F(GraphPlotTest, APhaseCurveRisesThroughTheTurnAndRotationsUndo) {
   FrequencyGraph(GraphFunction::Phase, 100);
   TheGraphSettings.rangeStart = static_cast<float>(2 * Pi * 10);
-  RedrawGraph();
-  for (int j = 2; j <= Width; ++j) ASSERT_GE(ThePointTable[j].value, ThePointTable[j - 1].value) << j;
-  EXPECT_GT(ThePointTable[Width].value, 360);
-  const float last = ThePointTable[Width].value;
+  RedrawGraph(session);
+  for (int j = 2; j <= Width; ++j) ASSERT_GE(session.points[j].value, session.points[j - 1].value) << j;
+  EXPECT_GT(session.points[Width].value, 360);
+  const float last = session.points[Width].value;
   Keys().Type('8').Type('8');
   RunKeys();
-  EXPECT_NEAR(ThePointTable[Width].value, last + 20, 1e-3);  // two tenths of 100 degrees
+  EXPECT_NEAR(session.points[Width].value, last + 20, 1e-3);  // two tenths of 100 degrees
   Keys().Type('2').Type('2');
   RunKeys();
-  EXPECT_NEAR(ThePointTable[Width].value, last, 1e-3);
+  EXPECT_NEAR(session.points[Width].value, last, 1e-3);
   // Rotation keys belong to the phase graph only.
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   const int beeps = console.Beeps();
   Keys().Type('8');
   RunKeys();
@@ -273,7 +273,7 @@ TEST_F(GraphPlotTest, APhaseCurveRisesThroughTheTurnAndRotationsUndo) {
 
 TEST_F(GraphPlotTest, HelpBoxesPutTheGraphBackWhole) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   const std::vector<std::uint8_t> pixels = Screen().Pixels();
   const std::size_t texts = Screen().Texts().size();
   Keys().Type(Key::F1).Type(Key::PgDn).Type(Key::PgDn).Type(Key::PgUp).Type(Key::PgDn).Type(Key::Esc);
@@ -286,7 +286,7 @@ TEST_F(GraphPlotTest, HelpBoxesPutTheGraphBackWhole) {
 
 TEST_F(GraphPlotTest, CommandPagesOfEachKind) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   Keys().Type(Key::F1);
   RunKeys();  // the script ends on page 1
   EXPECT_TRUE(ShowsText(" Control Commands "));
@@ -303,10 +303,10 @@ TEST_F(GraphPlotTest, CommandPagesOfEachKind) {
 
 TEST_F(GraphPlotTest, TextHelpPagesIgnoreOtherKeysWithoutBeeping) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   const std::vector<std::uint8_t> pixels = Screen().Pixels();
   console.Type("AB").Type(Key::Esc);
-  GraphHelp(GraphHelpTopic::Bandwidth);
+  GraphHelp(session, GraphHelpTopic::Bandwidth);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_EQ(Screen().Pixels(), pixels);
@@ -314,7 +314,7 @@ TEST_F(GraphPlotTest, TextHelpPagesIgnoreOtherKeysWithoutBeeping) {
 
 TEST_F(GraphPlotTest, F2SavesTheRecordOfTheKindAndF7TakesANewRange) {
   FrequencyGraph(GraphFunction::Attenuation, 10);
-  RedrawGraph();
+  RedrawGraph(session);
   Keys().Type(Key::F2);
   RunKeys();
   EXPECT_EQ(FileText("LOWPASS.GRF").size(), 40u);
@@ -322,8 +322,8 @@ TEST_F(GraphPlotTest, F2SavesTheRecordOfTheKindAndF7TakesANewRange) {
   Keys().Type(Key::F7).Type("2K").Type("4K");
   RunKeys();
   EXPECT_EQ(TheGraphSettings.rangeStop, static_cast<float>(8000 * Pi));
-  EXPECT_FALSE(RecomputePending);
-  EXPECT_NEAR(ThePointTable[Width].x, 8000 * Pi, 0.05);
+  EXPECT_FALSE(session.recomputePending);
+  EXPECT_NEAR(session.points[Width].x, 8000 * Pi, 0.05);
   // A settings file that cannot be written: the message waits for Esc.
   TheLadder.fileName = "missing/LOWPASS.lad";
   Keys().Type(Key::F2).Type("x").Type(Key::Esc);
@@ -339,8 +339,8 @@ class TransientPlotTest : public GraphPlotTest {
  protected:
   TransientPlotTest() {
     UseRadians = true;
-    TransientMode = true;
-    FineDefinition = false;
+    session.transientMode = true;
+    session.fineDefinition = false;
     GraphSettings& s = TheGraphSettings;
     s = DefaultGraphSettings;
     s.function = GraphFunction::Step;
@@ -349,27 +349,27 @@ class TransientPlotTest : public GraphPlotTest {
     s.rangeStart = 0;
     s.rangeStop = 3e-3f;
     s.markerColumn = 310;
-    FillSpectrum();
-    RecomputePending = true;
+    FillSpectrum(session);
+    session.recomputePending = true;
   }
 };
 
 TEST_F(TransientPlotTest, CoarseThenHighDefinitionKeepsThe78PointsAndAdds232) {
-  RedrawGraph();
-  const PointTable coarse = ThePointTable;
+  RedrawGraph(session);
+  const PointTable coarse = session.points;
   for (int j = 618; j <= Width; ++j) {
     const long double slope = (static_cast<long double>(coarse[617].value) - coarse[609].value) / 8;
     EXPECT_NEAR(coarse[j].value, static_cast<double>(coarse[617].value + (j - 617) * slope), 1e-6);
   }
   Keys().Type(Key::F9).Type("Y");
   RunKeys();
-  EXPECT_TRUE(FineDefinition);
-  EXPECT_FALSE(HighDefinitionPass);
+  EXPECT_TRUE(session.fineDefinition);
+  EXPECT_FALSE(session.highDefinitionPass);
   int changed = 0;
   for (int j = 1; j <= Width; j += 2) {
     if ((j - 1) % 8 == 0) {
-      EXPECT_EQ(ThePointTable[j].value, coarse[j].value) << j;
-    } else if (ThePointTable[j].value != coarse[j].value) {
+      EXPECT_EQ(session.points[j].value, coarse[j].value) << j;
+    } else if (session.points[j].value != coarse[j].value) {
       ++changed;
     }
   }
@@ -381,33 +381,33 @@ TEST_F(TransientPlotTest, CoarseThenHighDefinitionKeepsThe78PointsAndAdds232) {
 }
 
 TEST_F(TransientPlotTest, HighDefinitionOfACoarseCurveStoppedEarlyComputesTheFineCurveWhole) {
-  RedrawGraph();
+  RedrawGraph(session);
   // A new range whose coarse curve is stopped at its first point.
   TheGraphSettings.rangeStop = 1.5e-3f;
-  RecomputePending = true;
+  session.recomputePending = true;
   console.Type(Key::Esc);
-  RedrawGraph();
-  ASSERT_TRUE(RecomputePending);
+  RedrawGraph(session);
+  ASSERT_TRUE(session.recomputePending);
   Keys().Type(Key::F9).Type("Y");
   RunKeys();
-  EXPECT_FALSE(RecomputePending);
-  EXPECT_TRUE(FineDefinition);
-  const PointTable shown = ThePointTable;
+  EXPECT_FALSE(session.recomputePending);
+  EXPECT_TRUE(session.fineDefinition);
+  const PointTable shown = session.points;
   // The same curve as a fine one computed afresh, the columns of the coarse pass included.
-  RecomputePending = true;
-  RedrawGraph();
+  session.recomputePending = true;
+  RedrawGraph(session);
   for (int j = 1; j <= Width; ++j) {
-    EXPECT_EQ(shown[j].value, ThePointTable[j].value) << j;
-    EXPECT_EQ(shown[j].x, ThePointTable[j].x) << j;
+    EXPECT_EQ(shown[j].value, session.points[j].value) << j;
+    EXPECT_EQ(shown[j].x, session.points[j].x) << j;
   }
 }
 
 TEST_F(TransientPlotTest, ThePulseLabelStaysOnThePromptLine) {
   TheGraphSettings.function = GraphFunction::RectPulse;
   TheGraphSettings.pulseLength = 1e-3f;
-  FillSpectrum();
-  RecomputePending = true;
-  RedrawGraph();
+  FillSpectrum(session);
+  session.recomputePending = true;
+  RedrawGraph(session);
   EXPECT_EQ(PromptText(), "Pulse length : 1mSec");
   EXPECT_EQ(TopFieldText(310 + 7 * 8).substr(0, 5), "Time ");
   EXPECT_EQ(TopFieldText(310 + 22 * 8).substr(0, 4), "Amp ");

@@ -7,9 +7,7 @@
 #include "model/ladder.h"
 #include "screens/graph/graph_box.h"
 #include "screens/graph/graph_page.h"
-#include "screens/graph/graph_state.h"
 #include "ui/clock.h"
-#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
@@ -21,16 +19,14 @@ namespace lcnet {
 
 namespace {
 
-// The boxes' line step in pixels, set by SelectPrinter; the progress box of the print that
-// follows is sized by it too.
-double lineStep = 0;
-
 constexpr int SelectBoxColumns = 42, SelectBoxLines = 16;
 constexpr int ProgressBoxColumns = 22, ProgressBoxLines = 3;
 constexpr int FirstPrinterLine = 3;
 constexpr int ChosenPrinterLine = 5, ReadyLine = 9, EscLine = 11;
 
-int LineY(double lines) { return static_cast<int>(std::lround(lines * lineStep)); }
+// In the boxes' line step (the session's, in pixels), set by SelectPrinter; the progress box
+// of the print that follows is sized by it too.
+int LinesToPixels(double lineStep, double lines) { return static_cast<int>(std::lround(lines * lineStep)); }
 
 double LineStepFor(const Raster& screen, int height) { return screen.TextHeight("M") * height / 160.0; }
 
@@ -52,9 +48,9 @@ void SelectBox(Raster& screen, const RasterRect& box) {
   screen.SetViewPort(box.left, box.top, box.right, box.bottom, true);
 }
 
-void WriteHeading(Raster& screen, std::string_view title, std::string_view rule) {
-  screen.OutTextXY(0, LineY(1), title);
-  screen.OutTextXY(0, LineY(1) + screen.TextHeight("M"), rule);
+void WriteHeading(Raster& screen, double lineStep, std::string_view title, std::string_view rule) {
+  screen.OutTextXY(0, LinesToPixels(lineStep, 1), title);
+  screen.OutTextXY(0, LinesToPixels(lineStep, 1) + screen.TextHeight("M"), rule);
 }
 
 // The printout's abort check: a waiting key is read, Esc stops, any other key is dropped.
@@ -62,13 +58,12 @@ bool EscPressed() { return KeyPressed() && ReadRawKey() == Key::Esc; }
 
 // The kit's error on the prompt line until Esc; what the prompt line showed comes back. A
 // printer that failed says why when the channel can tell (a command that could not start).
-void ShowKitError(int code) {
-  Raster& screen = GraphScreen();
+void ShowKitError(Raster& screen, int code) {
   const ViewPortType line = GraphAreasOf(screen).promptLine;
   SavedGraphArea under(screen, {line.x1, line.y1, line.x2, line.y2});
   const std::string problem =
       code == PrnNotResponding || code == PrnPrinterProblem ? PrinterProblem() : std::string();
-  ShowGraphPrompt(std::string(PrinterGraphicsError) + " " + (problem.empty() ? PrnErrorText(code) : problem) +
+  ShowGraphPrompt(screen, std::string(PrinterGraphicsError) + " " + (problem.empty() ? PrnErrorText(code) : problem) +
                   " - Press Esc");
   while (ReadRawKey() != Key::Esc) {
   }
@@ -77,17 +72,18 @@ void ShowKitError(int code) {
 
 }  // namespace
 
-KeyCode SelectPrinter(int width, int height) {
-  Raster& screen = GraphScreen();
-  lineStep = LineStepFor(screen, height);
+KeyCode SelectPrinter(GraphSession& session, int width, int height) {
+  Raster& screen = session.Screen();
+  const double lineStep = session.printBoxLineStep = LineStepFor(screen, height);
+  const auto LineY = [lineStep](double lines) { return LinesToPixels(lineStep, lines); };
   const int left = width / 5, top = height / 10;
   const RasterRect box{left, top, left + SelectBoxColumns * screen.TextWidth("M"), top + LineY(SelectBoxLines)};
   SavedGraphArea under(screen, box);
-  PrepareDrawing(screen, TheGraphDevice.drawColour);
+  PrepareDrawing(screen, session.device.drawColour);
   SelectBox(screen, box);
 
   DrawEmptyBox(screen);
-  WriteHeading(screen, SelectPrinterTitle, SelectPrinterRule);
+  WriteHeading(screen, lineStep, SelectPrinterTitle, SelectPrinterRule);
   KeySet keys{Key::Esc};
   for (std::size_t i = 0; i < GraphPrinters.size(); ++i) {
     screen.OutTextXY(0, LineY(FirstPrinterLine + static_cast<int>(i)), GraphPrinters[i].menuLine);
@@ -96,7 +92,7 @@ KeyCode SelectPrinter(int width, int height) {
   const KeyCode key = ReadKeyInQuiet(keys);
 
   DrawEmptyBox(screen);
-  WriteHeading(screen, SelectedPrinterTitle, SelectedPrinterRule);
+  WriteHeading(screen, lineStep, SelectedPrinterTitle, SelectedPrinterRule);
   if (PrinterReady()) {
     screen.OutTextXY(0, LineY(ReadyLine), PressEnterWhenReady);
     screen.OutTextXY(0, LineY(EscLine), EscToExit);
@@ -117,18 +113,20 @@ KeyCode SelectPrinter(int width, int height) {
   return result;
 }
 
-void PrintGraph(const PointTable& points, const GraphSettings& settings, int width, int height,
-                int baseline, int drawColour, KeyCode printerKey) {
+void PrintGraph(GraphSession& session, const PointTable& points, const GraphSettings& settings, int width,
+                int height, int baseline, int drawColour, KeyCode printerKey) {
   const GraphPrinter* printer = FindGraphPrinter(printerKey);
   if (printer == nullptr) return;
-  Raster& screen = GraphScreen();
+  Raster& screen = session.Screen();
   PrinterGraphics& kit = ThePrinterGraphics();
   const int opened = OpenGraphPage(kit, *printer, StartDirectory);
   if (opened != PrnOk) {
-    ShowKitError(opened);
+    ShowKitError(screen, opened);
     return;
   }
-  if (lineStep <= 0) lineStep = LineStepFor(screen, height);
+  if (session.printBoxLineStep <= 0) session.printBoxLineStep = LineStepFor(screen, height);
+  const double lineStep = session.printBoxLineStep;
+  const auto LineY = [lineStep](double lines) { return LinesToPixels(lineStep, lines); };
 
   const ViewPortType plot = GraphAreasOf(screen).plot;
   const int left = plot.x1 + width / 2, top = plot.y1 + height / 2;
@@ -138,11 +136,11 @@ void PrintGraph(const PointTable& points, const GraphSettings& settings, int wid
   SelectBox(screen, box);
   DrawEmptyBox(screen);
   screen.SetViewPort(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, true);
-  auto stage = [&screen](std::string_view text) {
+  auto stage = [&screen, &session, LineY](std::string_view text) {
     screen.ClearViewPort();
     screen.OutTextXY(3, 3, text);
     screen.OutTextXY(3, LineY(1) + 4, PressEscToAbort);
-    PresentGraphProgress(true);
+    PresentGraphProgress(session, true);
   };
 
   GraphPageInput input;
@@ -151,7 +149,7 @@ void PrintGraph(const PointTable& points, const GraphSettings& settings, int wid
   input.width = width;
   input.height = height;
   input.baseline = baseline;
-  input.useRadians = UseRadians;
+  input.useRadians = session.useRadians;
   input.fileName = TheLadder.fileName;
   input.dateText = ShownDateText();
   input.characterHeight = screen.TextHeight("M");
@@ -160,27 +158,27 @@ void PrintGraph(const PointTable& points, const GraphSettings& settings, int wid
     kit.PrnSetAbortCheck(EscPressed);
     kit.PrnPrintPage(1);
     const int printed = kit.PrnResult();
-    if (printed != PrnOk) ShowKitError(printed);
+    if (printed != PrnOk) ShowKitError(screen, printed);
   }
   under.PutBack();
 }
 
-void PrintGraphKey() {
-  const PlotGeometry& plot = ThePlotGeometry;
-  const KeyCode key = SelectPrinter(plot.width, plot.height);
+void PrintGraphKey(GraphSession& session) {
+  const PlotGeometry& plot = session.plot;
+  const KeyCode key = SelectPrinter(session, plot.width, plot.height);
   if (key == Key::Esc) return;
-  PrintGraph(ThePointTable, TheGraphSettings, plot.width, plot.height, plot.baseline,
-             TheGraphDevice.drawColour, key);
+  PrintGraph(session, session.points, session.settings, plot.width, plot.height, plot.baseline,
+             session.device.drawColour, key);
 }
 
-GraphPageInput ShownGraphPageInput(std::string dateText, int characterHeight) {
+GraphPageInput ShownGraphPageInput(const GraphSession& session, std::string dateText, int characterHeight) {
   GraphPageInput input;
-  input.points = &ThePointTable;
-  input.settings = TheGraphSettings;
-  input.width = ThePlotGeometry.width;
-  input.height = ThePlotGeometry.height;
-  input.baseline = ThePlotGeometry.baseline;
-  input.useRadians = UseRadians;
+  input.points = &session.points;
+  input.settings = session.settings;
+  input.width = session.plot.width;
+  input.height = session.plot.height;
+  input.baseline = session.plot.baseline;
+  input.useRadians = session.useRadians;
   input.fileName = TheLadder.fileName;
   input.dateText = std::move(dateText);
   input.characterHeight = characterHeight;
@@ -197,7 +195,6 @@ void ResetGraphPrintout() {
   kit.PrnClose();
   kit.PrnSetAbortCheck({});
   kit.PrnResult();
-  lineStep = 0;
 }
 
 }  // namespace lcnet

@@ -11,6 +11,7 @@
 #include "platform/key_code.h"
 #include "platform/printer/printer_graphics.h"
 #include "screens/graph/graph_page.h"
+#include "screens/graph/graph_session.h"
 
 namespace lcnet {
 
@@ -26,27 +27,27 @@ inline constexpr std::string_view PrinterGraphicsError = "PrinterGraphics Error"
 
 // The printer chosen for a plot area of width x height pixels: Enter (the generic printer) or
 // a letter of the printer table, or Esc when the user left or the printer is not ready.
-KeyCode SelectPrinter(int width, int height);
+KeyCode SelectPrinter(GraphSession& session, int width, int height);
 
 // Prints the graph on the printer of the key. The settings are not changed; drawColour is
 // taken for the screen's drawing colour. On a kit error "PrinterGraphics Error" and the kit's
 // text wait for Esc on the prompt line.
-void PrintGraph(const PointTable& points, const GraphSettings& settings, int width, int height,
-                int baseline, int drawColour, KeyCode printer);
+void PrintGraph(GraphSession& session, const PointTable& points, const GraphSettings& settings, int width,
+                int height, int baseline, int drawColour, KeyCode printer);
 
 // F6 of the graph key loop: SelectPrinter and, unless it gives Esc, PrintGraph for the graph
-// on the screen (ThePointTable, TheGraphSettings, ThePlotGeometry, the device's colour).
-void PrintGraphKey();
+// on the screen (the session's points, settings, plot geometry and the device's colour).
+void PrintGraphKey(GraphSession& session);
 
-// The graph that the graph screen holds (ThePointTable, TheGraphSettings, ThePlotGeometry,
-// UseRadians, the ladder's file name) as the page takes it, headed with the date text; the
-// marker's large circle has the radius characterHeight.
-GraphPageInput ShownGraphPageInput(std::string dateText, int characterHeight);
+// The graph that the session holds (points, settings, plot geometry, frequency unit, the
+// ladder's file name) as the page takes it, headed with the date text; the marker's large
+// circle has the radius characterHeight.
+GraphPageInput ShownGraphPageInput(const GraphSession& session, std::string dateText, int characterHeight);
 
 // The kit the graphs print through; its page stays open until the next print.
 PrinterGraphics& ThePrinterGraphics();
 
-// The kit's page closed and the line step of the boxes forgotten, as at program start.
+// The kit's page closed, as at program start.
 void ResetGraphPrintout();
 
 }  // namespace lcnet

@@ -17,7 +17,7 @@
 #include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_page.h"
 #include "screens/graph/graph_plot.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "screens/graph/graph_test_fixture.h"
 #include "ui/frequency_unit.h"
 #include "ui/graph_text_fields.h"
@@ -72,9 +72,9 @@ class GraphPrintoutTest : public GraphTest {
     GraphSettings& s = UseFrequencyGraph(GraphFunction::Attenuation, 10, 1000, 10000, 310);
     s.traceOffset = -23;
     s.offsetValue = 5;
-    RedrawGraph();
-    ShowScaleLabel();
-    ShowGraphPrompt("on the prompt line");
+    RedrawGraph(session);
+    ShowScaleLabel(session);
+    ShowGraphPrompt(session.Screen(), "on the prompt line");
     // Texts that the edges of the two boxes cut.
     Raster& screen = GraphScreen();
     screen.OutTextXY(SelectLeft - 40 - 12, 100, "cut by the box edge");
@@ -119,7 +119,7 @@ class GraphPrintoutTest : public GraphTest {
 };
 
 TEST_F(GraphPrintoutTest, TheSelectionBoxShowsEveryPrinterOnItsLine) {
-  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_THROW(SelectPrinter(session, 620, 468), ScriptEnd);
   EXPECT_TRUE(SelectBoxShows(LineY(1), SelectPrinterTitle));
   EXPECT_TRUE(SelectBoxShows(LineY(1) + 8, SelectPrinterRule));
   const std::vector<std::string> menu{
@@ -145,7 +145,7 @@ class ChosenPrinter : public GraphPrintoutTest, public ::testing::WithParamInter
 
 TEST_P(ChosenPrinter, TheChoiceIsShownAndWaitsForTheReadyPrinter) {
   console.Type(GetParam().typed);
-  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_THROW(SelectPrinter(session, 620, 468), ScriptEnd);
   EXPECT_TRUE(SelectBoxShows(LineY(1), SelectedPrinterTitle));
   EXPECT_TRUE(SelectBoxShows(LineY(1) + 8, SelectedPrinterRule));
   EXPECT_TRUE(SelectBoxShows(LineY(5), GetParam().line));
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ChosenPrinter,
 TEST_F(GraphPrintoutTest, OtherKeysBeepAndEnterChoosesTheGenericPrinter) {
   const ScreenPicture before = Picture();
   console.Type("X").Type(Key::F6).Type(Key::Enter).Type("M").Type(Key::Enter);
-  EXPECT_EQ(SelectPrinter(620, 468), Key::Enter);
+  EXPECT_EQ(SelectPrinter(session, 620, 468), Key::Enter);
   EXPECT_EQ(console.Beeps(), 3);
   EXPECT_TRUE(Picture() == before);
 }
@@ -180,7 +180,7 @@ TEST_F(GraphPrintoutTest, EscAtEitherQuestionPrintsNothingAndPutsTheGraphBackWho
   for (const std::vector<KeyCode>& keys : {std::vector<KeyCode>{Key::Esc}, std::vector<KeyCode>{'T', Key::Esc}}) {
     const ScreenPicture before = Picture();
     for (const KeyCode key : keys) console.Type(key);
-    PrintGraphKey();
+    PrintGraphKey(session);
     EXPECT_TRUE(console.ScriptUsedUp());
     EXPECT_EQ(port.Bytes(), "");
     EXPECT_TRUE(Picture() == before);
@@ -190,7 +190,7 @@ TEST_F(GraphPrintoutTest, EscAtEitherQuestionPrintsNothingAndPutsTheGraphBackWho
 TEST_F(GraphPrintoutTest, APrinterNotReadyIsShownAndOnlyEscLeaves) {
   port.SetReady(false);
   console.Type("J");
-  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_THROW(SelectPrinter(session, 620, 468), ScriptEnd);
   EXPECT_TRUE(SelectBoxShows(LineY(9), PrinterNotReady));
   EXPECT_TRUE(SelectBoxShows(LineY(5), "  HP LaserJet or DeskJet"));
   EXPECT_FALSE(SelectBoxShows(LineY(9), PressEnterWhenReady));
@@ -200,7 +200,7 @@ TEST_F(GraphPrintoutTest, APrinterNotReadyIsShownAndOnlyEscLeaves) {
   port.SetReady(false);
   const ScreenPicture before = Picture();
   console.Type("J").Type(Key::Enter).Type(Key::Esc);
-  EXPECT_EQ(SelectPrinter(620, 468), Key::Esc);
+  EXPECT_EQ(SelectPrinter(session, 620, 468), Key::Esc);
   EXPECT_EQ(console.Beeps(), 1) << "Enter is refused";
   EXPECT_TRUE(Picture() == before);
   port.SetReady(true);
@@ -213,7 +213,7 @@ TEST_P(EveryPrinterKey, ThePrintedBytesAreThePageAndTheGraphComesBackWhole) {
   const ScreenPicture before = Picture();
   const GraphSettings settings = TheGraphSettings;
   console.Type(GetParam()).Type(Key::Enter);
-  PrintGraphKey();
+  PrintGraphKey(session);
   EXPECT_TRUE(console.ScriptUsedUp());
   ExpectPrintedPage(GetParam(), port.Bytes());
   EXPECT_TRUE(Picture() == before);
@@ -230,7 +230,7 @@ TEST_F(GraphPrintoutTest, TheProgressBoxShowsTheStageWhileSending) {
   SlowPrinterPort slow(0);
   SetPrinterPort(&slow);
   console.Type(Key::Enter).Type(Key::Enter);
-  PrintGraphKey();
+  PrintGraphKey(session);
   auto shown = [&](int x, int y, std::string_view wanted) {
     for (const DrawnText& text : slow.ScreenWhileSending())
       if (text.x == x && text.y == y && text.text == wanted) return true;
@@ -246,14 +246,14 @@ TEST_F(GraphPrintoutTest, EscWhileSendingStopsThePageAndStillEndsIt) {
   MemoryPrinterPort whole;
   SetPrinterPort(&whole);
   console.Type(Key::Enter).Type(Key::Enter);
-  PrintGraphKey();
+  PrintGraphKey(session);
 
   StartAgain();
   const ScreenPicture before = Picture();
   SlowPrinterPort slow(4);
   SetPrinterPort(&slow);
   console.Type(Key::Enter).Type(Key::Enter).Type(Key::Esc);
-  PrintGraphKey();
+  PrintGraphKey(session);
   EXPECT_TRUE(console.ScriptUsedUp());
   const testing::PrintedSheet sheet =
       testing::PlayPrinter(PageCommandSet::Epson9Pin, 120, 72, slow.Bytes(), 960, 432);
@@ -269,7 +269,7 @@ TEST_F(GraphPrintoutTest, OtherKeysWhileSendingAreDroppedAndThePageGoesOn) {
   SlowPrinterPort slow(4);
   SetPrinterPort(&slow);
   console.Type(Key::Enter).Type(Key::Enter).Type("x");
-  PrintGraphKey();
+  PrintGraphKey(session);
   EXPECT_TRUE(console.ScriptUsedUp());
   ExpectPrintedPage(Key::Enter, slow.Bytes());
 }
@@ -277,26 +277,26 @@ TEST_F(GraphPrintoutTest, OtherKeysWhileSendingAreDroppedAndThePageGoesOn) {
 TEST_F(GraphPrintoutTest, EscWaitingAsTheComputationStartsPrintsNothing) {
   const ScreenPicture before = Picture();
   console.Type(Key::Esc);
-  PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, Key::Enter);
+  PrintGraph(session, session.points, TheGraphSettings, 620, 468, 414, 15, Key::Enter);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(port.Bytes(), "");
   EXPECT_TRUE(Picture() == before);
 }
 
 TEST_F(GraphPrintoutTest, F6OnTheGraphOpensThePrinterSelectionAndEscPutsTheGraphBackWhole) {
-  TransientMode = false;
+  session.transientMode = false;
   const ScreenPicture before = Picture();
   // The key loop empties the keyboard before it reads each key.
   console.Idle(1).Type(Key::F6);
-  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_THROW(GraphKeyLoop(session), ScriptEnd);
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_TRUE(SelectBoxShows(LineY(1), SelectPrinterTitle));
   EXPECT_TRUE(SelectBoxShows(LineY(3), GraphPrinters[0].menuLine));
 
   StartAgain();
-  TransientMode = false;
+  session.transientMode = false;
   console.Idle(1).Type(Key::F6).Type(Key::Esc);
-  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_THROW(GraphKeyLoop(session), ScriptEnd);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_TRUE(Picture() == before);
@@ -304,9 +304,9 @@ TEST_F(GraphPrintoutTest, F6OnTheGraphOpensThePrinterSelectionAndEscPutsTheGraph
 
   // F6, a printer and Enter print the graph, and the key loop goes on on the whole graph.
   StartAgain();
-  TransientMode = false;
+  session.transientMode = false;
   console.Idle(1).Type(Key::F6).Type('J').Type(Key::Enter);
-  EXPECT_THROW(GraphKeyLoop(), ScriptEnd);
+  EXPECT_THROW(GraphKeyLoop(session), ScriptEnd);
   EXPECT_TRUE(console.ScriptUsedUp());
   ExpectPrintedPage('J', port.Bytes());
   EXPECT_TRUE(Picture() == before);
@@ -319,13 +319,13 @@ TEST_F(GraphPrintoutTest, APrinterThatSaysWhyItIsNotReadyShowsItsReason) {
   port.SetReady(false);
   port.SetProblem(std::string(Reason));
   console.Type("J");
-  EXPECT_THROW(SelectPrinter(620, 468), ScriptEnd);
+  EXPECT_THROW(SelectPrinter(session, 620, 468), ScriptEnd);
   EXPECT_TRUE(SelectBoxShows(LineY(9), PrinterNotReady));
   EXPECT_TRUE(SelectBoxShows(LineY(11), "  " + std::string(Reason)));
 
   StartAgain();
   port.SetReady(false);
-  EXPECT_THROW(PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
+  EXPECT_THROW(PrintGraph(session, session.points, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
   EXPECT_EQ(PromptText(), "PrinterGraphics Error " + std::string(Reason) + " - Press Esc");
 }
 
@@ -347,13 +347,13 @@ TEST_F(GraphPrintoutTest, AKitErrorWaitsForEscOnThePromptLineAndThenTheScreenIsB
       }
     };
     prepare();
-    EXPECT_THROW(PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
+    EXPECT_THROW(PrintGraph(session, session.points, TheGraphSettings, 620, 468, 414, 15, 'J'), ScriptEnd);
     EXPECT_EQ(PromptText(), c.text);
 
     prepare();
     const ScreenPicture before = Picture();
     console.Type("x").Type(Key::Esc);
-    PrintGraph(ThePointTable, TheGraphSettings, 620, 468, 414, 15, 'J');
+    PrintGraph(session, session.points, TheGraphSettings, 620, 468, 414, 15, 'J');
     EXPECT_TRUE(console.ScriptUsedUp());
     EXPECT_TRUE(Picture() == before) << c.text;
     EXPECT_EQ(PromptText(), "on the prompt line");

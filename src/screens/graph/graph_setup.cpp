@@ -11,8 +11,6 @@
 #include "screens/graph/graph_help.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
-#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
@@ -22,155 +20,155 @@ namespace lcnet {
 
 namespace {
 
-GraphSettings& Settings() { return TheGraphSettings; }
-
 constexpr std::size_t PromptLength = 80;
 
 // A start or stop as the top line shows it: a time in seconds, or a frequency in the unit
 // chosen.
-std::string RangeText(float value) {
-  return TransientMode ? FormatEngValue(value) + "Sec" : FormatFrequency(value, UseRadians);
+std::string RangeText(const GraphSession& session, float value) {
+  return session.transientMode ? FormatEngValue(value) + "Sec" : FormatFrequency(value, session.useRadians);
 }
 
-std::string StartText() { return "Start " + RangeText(Settings().rangeStart); }
+std::string StartText(const GraphSession& session) { return "Start " + RangeText(session, session.settings.rangeStart); }
 
 }  // namespace
 
-void ShowRangeOnTopLine(std::string_view stopLead) {
-  const std::string start = StartText();
-  ShowTopField(0, start);
-  ShowTopField(static_cast<std::uint16_t>(GraphScreen().TextWidth(start)),
-               std::string(stopLead) + RangeText(Settings().rangeStop));
+void ShowRangeOnTopLine(GraphSession& session, std::string_view stopLead) {
+  Raster& screen = session.Screen();
+  const std::string start = StartText(session);
+  ShowTopField(screen, 0, start);
+  ShowTopField(screen, static_cast<std::uint16_t>(screen.TextWidth(start)),
+               std::string(stopLead) + RangeText(session, session.settings.rangeStop));
 }
 
 namespace {
 
-using ValueEntry = void (*)(std::string_view, float&, bool&);
+using ValueEntry = void (*)(GraphSession&, std::string_view, float&, bool&);
 
-void EnterRange(ValueEntry entry, std::string_view startPrompt, std::string_view stopPrompt,
-                bool& cancelled) {
-  GraphSettings& s = Settings();
+void EnterRange(GraphSession& session, ValueEntry entry, std::string_view startPrompt,
+                std::string_view stopPrompt, bool& cancelled) {
+  GraphSettings& s = session.settings;
   const float remembered = s.rangeStart;
-  entry(startPrompt, s.rangeStart, cancelled);
+  entry(session, startPrompt, s.rangeStart, cancelled);
   if (cancelled) return;
-  ShowTopField(0, StartText());
+  ShowTopField(session.Screen(), 0, StartText(session));
   do {
-    entry(stopPrompt, s.rangeStop, cancelled);
+    entry(session, stopPrompt, s.rangeStop, cancelled);
     if (cancelled) s.rangeStart = remembered;
   } while (!(s.rangeStart < s.rangeStop) && !cancelled);
   if (s.rangeStart == 0) s.rangeStart = 1e-10f * s.rangeStop;
-  ShowRangeOnTopLine(" Stop ");
+  ShowRangeOnTopLine(session, " Stop ");
   if (cancelled) return;
   s.traceOffset = 0;
   s.offsetValue = 0;
-  s.markerColumn = static_cast<std::int16_t>(ThePlotGeometry.centreColumn);
-  RecomputePending = true;
+  s.markerColumn = static_cast<std::int16_t>(session.plot.centreColumn);
+  session.recomputePending = true;
 }
 
 }  // namespace
 
-bool ChooseResponseKind() {
+bool ChooseResponseKind(GraphSession& session) {
   const KeyCode key = ReadKeyInQuiet(KeySet{'F', 'T', Key::Esc});
   if (key == Key::Esc) return false;
-  TransientMode = key == 'T';
+  session.transientMode = key == 'T';
   return true;
 }
 
-void GraphSetUp() {
-  GraphSettings& s = Settings();
-  RecomputePending = true;
-  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), TransientMode, s)) {
-    ShowGraphPrompt(PreviousSettingsPrompt);
+void GraphSetUp(GraphSession& session) {
+  GraphSettings& s = session.settings;
+  session.recomputePending = true;
+  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), session.transientMode, s)) {
+    ShowGraphPrompt(session.Screen(), PreviousSettingsPrompt);
     const KeyCode key = ReadKeyInQuiet(KeySet{'Y', 'N', Key::Esc});
     if (key == Key::Esc) {
       s.function = GraphFunction::Exit;
       return;
     }
     if (key == 'Y') {
-      UseRadians = s.radiansFlag != 0;
-      ShowRangeOnTopLine(TransientMode ? " Stop " : "Stop ");
-      if (TransientMode) {
-        ChooseDefinition();
-        if (s.function != GraphFunction::Exit) FillSpectrum();
+      session.useRadians = s.radiansFlag != 0;
+      ShowRangeOnTopLine(session, session.transientMode ? " Stop " : "Stop ");
+      if (session.transientMode) {
+        ChooseDefinition(session);
+        if (s.function != GraphFunction::Exit) FillSpectrum(session);
       }
       return;
     }
   }
   s = DefaultGraphSettings;
-  ChooseUnits();
+  ChooseUnits(session);
   if (s.function == GraphFunction::Exit) return;
   bool cancelled = false;
-  ChooseFunction(cancelled);
+  ChooseFunction(session, cancelled);
   if (cancelled) {
     s.function = GraphFunction::Exit;
     return;
   }
-  if (TransientMode) {
-    EnterTransientParameters();
+  if (session.transientMode) {
+    EnterTransientParameters(session);
     if (s.function == GraphFunction::Exit) return;
-    EnterTimeRange(cancelled);
+    EnterTimeRange(session, cancelled);
   } else {
-    EnterFrequencyRange(cancelled);
+    EnterFrequencyRange(session, cancelled);
   }
   if (cancelled) s.function = GraphFunction::Exit;
 }
 
-void ChooseUnits() {
-  ShowGraphPrompt(UnitsPrompt);
+void ChooseUnits(GraphSession& session) {
+  ShowGraphPrompt(session.Screen(), UnitsPrompt);
   const KeyCode key = ReadKeyInQuiet(KeySet{'R', 'H', Key::Esc});
   if (key == Key::Esc) {
-    Settings().function = GraphFunction::Exit;
+    session.settings.function = GraphFunction::Exit;
   } else {
-    UseRadians = key == 'R';
+    session.useRadians = key == 'R';
   }
-  Settings().radiansFlag = UseRadians ? 1 : 0;
+  session.settings.radiansFlag = session.useRadians ? 1 : 0;
 }
 
-void ChooseFunction(bool& cancelled) {
-  GraphSettings& s = Settings();
+void ChooseFunction(GraphSession& session, bool& cancelled) {
+  GraphSettings& s = session.settings;
+  const bool transient = session.transientMode;
   cancelled = false;
   const std::string_view prompt =
-      (TransientMode ? TransientFunctionPrompt : FrequencyFunctionPrompt).substr(0, PromptLength);
-  const KeySet keys = TransientMode ? KeySet{'I', 'S', 'P', 'R', Key::F1, Key::Esc}
-                                    : KeySet{'A', 'G', 'P', 'R', 'V', Key::F1, Key::Esc};
+      (transient ? TransientFunctionPrompt : FrequencyFunctionPrompt).substr(0, PromptLength);
+  const KeySet keys = transient ? KeySet{'I', 'S', 'P', 'R', Key::F1, Key::Esc}
+                                : KeySet{'A', 'G', 'P', 'R', 'V', Key::F1, Key::Esc};
   KeyCode key = 0;
   for (;;) {
-    ShowGraphPrompt(prompt);
+    ShowGraphPrompt(session.Screen(), prompt);
     key = ReadKeyInQuiet(keys);
     if (key != Key::F1) break;
-    GraphHelp(TransientMode ? GraphHelpTopic::ResponseTypes : GraphHelpTopic::FrequencyCommands);
+    GraphHelp(session, transient ? GraphHelpTopic::ResponseTypes : GraphHelpTopic::FrequencyCommands);
   }
   if (key == Key::Esc) {
     cancelled = true;
     return;
   }
-  if (TransientMode && key == 'P') key = 'U';
-  if (TransientMode && key == 'R') key = 'M';
+  if (transient && key == 'P') key = 'U';
+  if (transient && key == 'R') key = 'M';
   const auto function = static_cast<GraphFunction>(key);
-  s.scalePerDivision = DefaultScale(function, UseRadians, s.rangeStop);
+  s.scalePerDivision = DefaultScale(function, session.useRadians, s.rangeStop);
   if (function == GraphFunction::RfPulse) {
-    s.axisShift = static_cast<std::int16_t>(4 * ThePlotGeometry.rowStep);
+    s.axisShift = static_cast<std::int16_t>(4 * session.plot.rowStep);
   }
   s.function = function;
   s.traceOffset = 0;
   s.offsetValue = 0;
-  ShowScaleLabel();
-  RecomputePending = true;
+  ShowScaleLabel(session);
+  session.recomputePending = true;
 }
 
-void EnterFrequencyRange(bool& cancelled) {
-  EnterRange(FrequencyEntry, "Enter Start Frequency : ", " Enter Stop Frequency : ", cancelled);
+void EnterFrequencyRange(GraphSession& session, bool& cancelled) {
+  EnterRange(session, FrequencyEntry, "Enter Start Frequency : ", " Enter Stop Frequency : ", cancelled);
 }
 
-void EnterTimeRange(bool& cancelled) {
-  EnterRange(TimeEntry, " Enter Start Time : ", " Enter Stop Time : ", cancelled);
+void EnterTimeRange(GraphSession& session, bool& cancelled) {
+  EnterRange(session, TimeEntry, " Enter Start Time : ", " Enter Stop Time : ", cancelled);
 }
 
-void EnterTransientParameters() {
-  GraphSettings& s = Settings();
+void EnterTransientParameters(GraphSession& session) {
+  GraphSettings& s = session.settings;
   bool cancelled = false;
   do {
-    FrequencyEntry("Input Bandwidth (F1 - Help) : ", s.bandwidth, cancelled);
+    FrequencyEntry(session, "Input Bandwidth (F1 - Help) : ", s.bandwidth, cancelled);
   } while (!(s.bandwidth > 0.01f) && !cancelled);
   if (cancelled) {
     s.function = GraphFunction::Exit;
@@ -178,34 +176,34 @@ void EnterTransientParameters() {
   }
   if (s.function == GraphFunction::RectPulse || s.function == GraphFunction::RfPulse) {
     do {
-      TimeEntry(" Input Pulse length : ", s.pulseLength, cancelled);
+      TimeEntry(session, " Input Pulse length : ", s.pulseLength, cancelled);
     } while (!(s.pulseLength > 1e-20f) && !cancelled);
     if (s.function == GraphFunction::RfPulse && !cancelled) {
-      FrequencyEntry(" Input modulating Frequency (F1 - Help) : ", s.modulatingFrequency, cancelled);
+      FrequencyEntry(session, " Input modulating Frequency (F1 - Help) : ", s.modulatingFrequency, cancelled);
     }
   }
-  if (!cancelled) ChooseDefinition();
+  if (!cancelled) ChooseDefinition(session);
   if (cancelled || s.function == GraphFunction::Exit) {
     s.function = GraphFunction::Exit;
   } else {
-    FillSpectrum();
+    FillSpectrum(session);
   }
 }
 
-void ChooseDefinition() {
+void ChooseDefinition(GraphSession& session) {
   for (;;) {
-    ShowGraphPrompt(DefinitionPrompt);
+    ShowGraphPrompt(session.Screen(), DefinitionPrompt);
     const KeyCode key = ReadKeyInQuiet(KeySet{'C', 'F', Key::F1, Key::Esc});
     if (key == Key::F1) {
-      GraphHelp(GraphHelpTopic::Definition);
+      GraphHelp(session, GraphHelpTopic::Definition);
       continue;
     }
-    if (key == Key::Esc) Settings().function = GraphFunction::Exit;
-    if (key != Key::Esc) FineDefinition = key == 'F';
+    if (key == Key::Esc) session.settings.function = GraphFunction::Exit;
+    if (key != Key::Esc) session.fineDefinition = key == 'F';
     break;
   }
-  HighDefinitionPass = false;
-  ShowGraphPrompt("");
+  session.highDefinitionPass = false;
+  ShowGraphPrompt(session.Screen(), "");
 }
 
 }  // namespace lcnet

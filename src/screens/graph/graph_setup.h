@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 inline constexpr std::string_view PreviousSettingsPrompt = " Use Previous Settings, Y/N ?      Esc - exit";
@@ -16,17 +18,18 @@ inline constexpr std::string_view TransientFunctionPrompt =
 inline constexpr std::string_view DefinitionPrompt =
     " Choose (C)oarse, or (F)ine definition.    F1 - Help   Esc - Exit";
 
-// F or T (true, TransientMode set or cleared) or Esc (false), the prompt being on the screen.
-bool ChooseResponseKind();
-void GraphSetUp();
-void ChooseUnits();
-void ChooseFunction(bool& cancelled);
-void EnterFrequencyRange(bool& cancelled);
-void EnterTimeRange(bool& cancelled);
-void EnterTransientParameters();
-void ChooseDefinition();
+// F or T (true, the session's transientMode set or cleared) or Esc (false), the prompt being
+// on the screen.
+bool ChooseResponseKind(GraphSession& session);
+void GraphSetUp(GraphSession& session);
+void ChooseUnits(GraphSession& session);
+void ChooseFunction(GraphSession& session, bool& cancelled);
+void EnterFrequencyRange(GraphSession& session, bool& cancelled);
+void EnterTimeRange(GraphSession& session, bool& cancelled);
+void EnterTransientParameters(GraphSession& session);
+void ChooseDefinition(GraphSession& session);
 // The range on the top line: the start at x 0 and, after it, stopLead and the stop (" Stop ",
 // but "Stop " for saved frequency settings).
-void ShowRangeOnTopLine(std::string_view stopLead);
+void ShowRangeOnTopLine(GraphSession& session, std::string_view stopLead);
 
 }  // namespace lcnet

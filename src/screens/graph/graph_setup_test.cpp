@@ -12,7 +12,7 @@
 #include "platform/key_code.h"
 #include "screens/graph/graph_entry.h"
 #include "screens/graph/graph_spectrum.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "screens/graph/graph_test_fixture.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/frequency_unit.h"
@@ -32,13 +32,13 @@ TEST_F(GraphSetUpTest, FrequencyRangeInHertzIsStoredInRadiansPerSecond) {
   UseRadians = false;
   console.Type("1K").Type("10K");
   bool cancelled = true;
-  EnterFrequencyRange(cancelled);
+  EnterFrequencyRange(session, cancelled);
   EXPECT_FALSE(cancelled);
   EXPECT_EQ(S().rangeStart, static_cast<float>(2000 * Pi));
   EXPECT_EQ(S().rangeStop, static_cast<float>(20000 * Pi));
   EXPECT_EQ(TopFieldText(0), "Start 1.0kHz");
   EXPECT_EQ(S().markerColumn, 310);
-  EXPECT_TRUE(RecomputePending);
+  EXPECT_TRUE(session.recomputePending);
   EXPECT_TRUE(console.ScriptUsedUp());
 }
 
@@ -66,7 +66,7 @@ TEST_F(GraphSetUpTest, EntryKeyRules) {
     for (const KeyCode key : c.keys) console.Type(key);
     float value = 77;
     bool cancelled = true;
-    FrequencyEntry("Enter Start Frequency : ", value, cancelled);
+    FrequencyEntry(session, "Enter Start Frequency : ", value, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(value, c.expected);
     EXPECT_EQ(console.Beeps(), c.beeps);
@@ -75,15 +75,15 @@ TEST_F(GraphSetUpTest, EntryKeyRules) {
 }
 
 TEST_F(GraphSetUpTest, F1InATransientSetUpShowsTheHelpOfTheEntry) {
-  TransientMode = true;
+  session.transientMode = true;
   float value = 0;
   bool cancelled = false;
   console.Type(Key::F1);
-  EXPECT_THROW(FrequencyEntry("Input Bandwidth (F1 - Help) : ", value, cancelled), ScriptEnd);
+  EXPECT_THROW(FrequencyEntry(session, "Input Bandwidth (F1 - Help) : ", value, cancelled), ScriptEnd);
   EXPECT_TRUE(ShowsText(" The bandwidth used here should be the    "));
   console = ScriptedConsole();
   console.Type(Key::F1);
-  EXPECT_THROW(FrequencyEntry(" Input modulating Frequency (F1 - Help) : ", value, cancelled), ScriptEnd);
+  EXPECT_THROW(FrequencyEntry(session, " Input modulating Frequency (F1 - Help) : ", value, cancelled), ScriptEnd);
   EXPECT_TRUE(ShowsText(" The modulating or RF frequency may be the"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(GraphSetUpTest, EnterOnEmptyStartsAndStopsAsksForTheStopUntilItIsAboveZer
   UseRadians = true;
   console.Type(Key::Enter).Type(Key::Enter).Type(Key::Enter).Type("5K");
   bool cancelled = true;
-  EnterFrequencyRange(cancelled);
+  EnterFrequencyRange(session, cancelled);
   EXPECT_FALSE(cancelled);
   EXPECT_EQ(S().rangeStop, 5000);
   EXPECT_EQ(S().rangeStart, 1e-10f * 5000);  // a start of 0 becomes a tenth of a billionth
@@ -102,7 +102,7 @@ TEST_F(GraphSetUpTest, KFirstGivesZeroAndTheStartFollowsTheStop) {
   UseRadians = true;
   console.Type("K").Type("2M");
   bool cancelled = true;
-  EnterFrequencyRange(cancelled);
+  EnterFrequencyRange(session, cancelled);
   EXPECT_EQ(S().rangeStart, 1e-10f * 2e6f);
 }
 
@@ -110,11 +110,11 @@ TEST_F(GraphSetUpTest, TimeEntryTakesTheTimePrefixes) {
   console.Type("5U");
   float value = 0;
   bool cancelled = true;
-  TimeEntry(" Enter Stop Time : ", value, cancelled);
+  TimeEntry(session, " Enter Stop Time : ", value, cancelled);
   EXPECT_EQ(value, 5e-6f);
   EXPECT_EQ(PromptText(), " Enter Stop Time : 5u");
   console.Type("K").Type("2M");  // k is no time prefix; then 2 milliseconds
-  TimeEntry(" Enter Stop Time : ", value, cancelled);
+  TimeEntry(session, " Enter Stop Time : ", value, cancelled);
   EXPECT_EQ(value, 2e-3f);
   EXPECT_EQ(console.Beeps(), 1);
 }
@@ -125,7 +125,7 @@ TEST_F(GraphSetUpTest, EscInTheStopEntryPutsTheStartBack) {
   S().rangeStop = 20;
   console.Type("3").Type(' ').Type(Key::Esc);
   bool cancelled = false;
-  EnterFrequencyRange(cancelled);
+  EnterFrequencyRange(session, cancelled);
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(S().rangeStart, 10);
   EXPECT_EQ(S().rangeStop, 20);
@@ -154,11 +154,11 @@ TEST_F(GraphSetUpTest, FunctionsTakeTheirDefaultScaleAndTheRfPulseRaisesTheAxis)
     console = ScriptedConsole();
     S() = DefaultGraphSettings;
     S().traceOffset = 5;
-    TransientMode = c.transient;
+    session.transientMode = c.transient;
     UseRadians = c.radians;
     console.Type(c.key);
     bool cancelled = true;
-    ChooseFunction(cancelled);
+    ChooseFunction(session, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(S().function, c.function);
     EXPECT_EQ(S().scalePerDivision, c.scale);
@@ -176,38 +176,38 @@ TEST_F(GraphSetUpTest, EscInTheFunctionChoiceChangesNothing) {
   S().scalePerDivision = 3;
   console.Type("X").Type(Key::Esc);
   bool cancelled = false;
-  ChooseFunction(cancelled);
+  ChooseFunction(session, cancelled);
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(S().scalePerDivision, 3);
   EXPECT_EQ(console.Beeps(), 1);
 }
 
 TEST_F(GraphSetUpTest, TransientParametersAskAgainUntilAboveTheirLimits) {
-  TransientMode = true;
+  session.transientMode = true;
   UseRadians = true;
   S().function = GraphFunction::RfPulse;
   console.Type("0 ").Type("10K")            // a bandwidth of 0 is asked again
       .Type("0 ").Type("1M")                 // a pulse length of 0 too
       .Type("2K")                            // the modulating frequency, once
       .Type("F");
-  EnterTransientParameters();
+  EnterTransientParameters(session);
   EXPECT_EQ(S().function, GraphFunction::RfPulse);
   EXPECT_EQ(S().bandwidth, 10000);
   EXPECT_EQ(S().pulseLength, 1e-3f);
   EXPECT_EQ(S().modulatingFrequency, 2000);
-  EXPECT_TRUE(FineDefinition);
-  EXPECT_EQ(TheTransientSpectra.dw, 10000.0f / 1600);
+  EXPECT_TRUE(session.fineDefinition);
+  EXPECT_EQ(session.spectra.dw, 10000.0f / 1600);
   EXPECT_EQ(console.Beeps(), 34);  // the two spectra beep every 100 samples
   EXPECT_TRUE(console.ScriptUsedUp());
 }
 
 TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
-  TransientMode = true;
+  session.transientMode = true;
   S().function = GraphFunction::Step;
   S().bandwidth = 1e4f;
   console = ScriptedConsole();  // the Esc is waiting as the fill starts
   console.Type(Key::Esc);
-  FillSpectrum();
+  FillSpectrum(session);
   EXPECT_EQ(S().function, GraphFunction::Exit);
   EXPECT_EQ(console.Beeps(), 1);
 }
@@ -231,11 +231,11 @@ TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
     saved.rangeStop = c.stop;
     ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
     console = ScriptedConsole();
-    TransientMode = c.transient;
+    session.transientMode = c.transient;
     // Y takes the record; a transient then asks for the definition, and Esc there leaves.
     console.Type("Y");
     if (c.transient) console.Type(Key::Esc);
-    GraphSetUp();
+    GraphSetUp(session);
     EXPECT_TRUE(console.ScriptUsedUp());
     EXPECT_EQ(TopFieldText(0), c.startText);
     EXPECT_EQ(TopFieldText(Screen().TextWidth(c.startText)), c.stopText);
@@ -291,7 +291,7 @@ TEST_F(RunGraphsSetUpTest, PreviousSettingsAreOfferedOnlyForARecordOfTheKind) {
   EXPECT_EQ(TheGraphSettings.function, GraphFunction::Exit);
   EXPECT_EQ(TopFieldText(0), "Start 100.0Rad");
   EXPECT_TRUE(ShowsText("Scale : 500m/div"));
-  EXPECT_FALSE(RecomputePending);
+  EXPECT_FALSE(session.recomputePending);
 }
 
 TEST_F(RunGraphsSetUpTest, ASavedRecordOfAnyBytesIsDrawnWithoutHarm) {

@@ -5,9 +5,6 @@
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "model/spectrum_fill.h"
-#include "platform/key_code.h"
-#include "screens/graph/graph_state.h"
-#include "ui/frequency_unit.h"
 #include "ui/beep.h"
 #include "ui/graph_text_fields.h"
 #include "ui/keyboard.h"
@@ -27,35 +24,35 @@ TransientKind KindOfFunction(GraphFunction function) {
 
 }  // namespace
 
-std::string TransientStatusText() {
-  const GraphSettings& s = TheGraphSettings;
-  const std::string bandwidth = FormatFrequency(s.bandwidth, UseRadians);
+std::string TransientStatusText(const GraphSession& session) {
+  const GraphSettings& s = session.settings;
+  const std::string bandwidth = FormatFrequency(s.bandwidth, session.useRadians);
   switch (s.function) {
     case GraphFunction::RectPulse:
       return " Bandwidth: " + bandwidth + " Pulselength: " + FormatEngValue(s.pulseLength) + "Sec" +
              "    Esc to abort";
     case GraphFunction::RfPulse:
       return "Bandwidth: " + bandwidth + " Pulselength: " + FormatEngValue(s.pulseLength) +
-             "Sec Freq: " + FormatFrequency(s.modulatingFrequency, UseRadians) + "  Esc";
+             "Sec Freq: " + FormatFrequency(s.modulatingFrequency, session.useRadians) + "  Esc";
     default:
       return " Bandwidth: " + bandwidth + "    Esc to abort";
   }
 }
 
-void FillSpectrum() {
-  GraphSettings& s = TheGraphSettings;
-  const std::string status = "Calculating..." + TransientStatusText();
-  const auto progress = [&status](int i) {
+void FillSpectrum(GraphSession& session) {
+  GraphSettings& s = session.settings;
+  const std::string status = "Calculating..." + TransientStatusText(session);
+  const auto progress = [&status, &session](int i) {
     if (i % 100 == 0) {
-      ShowGraphPrompt(status);
-      Beep();
-      PresentGraphProgress(true);
+      ShowGraphPrompt(session.Screen(), status);
+      if (session.console != nullptr) Beep();
+      PresentGraphProgress(session, true);
     }
-    if (KeyPressed() && ReadRawKey() == Key::Esc) return false;
+    if (GraphEscPressed(session)) return false;
     return true;
   };
   if (!PrepareSpectrum(TheLadder, TheSectionTable, KindOfFunction(s.function), s.bandwidth,
-                       s.pulseLength, s.modulatingFrequency, TheTransientSpectra, progress)) {
+                       s.pulseLength, s.modulatingFrequency, session.spectra, progress)) {
     s.function = GraphFunction::Exit;
   }
 }

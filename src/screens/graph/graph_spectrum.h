@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 // The transient parameters, as the prompt line shows them while the curve is computed.
-std::string TransientStatusText();
+std::string TransientStatusText(const GraphSession& session);
 // Sets the function to Exit when Esc was pressed.
-void FillSpectrum();
+void FillSpectrum(GraphSession& session);
 
 }  // namespace lcnet

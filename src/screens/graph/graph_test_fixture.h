@@ -1,6 +1,7 @@
 // The fixture of the graph screen tests: a scripted console, a fifth-order Butterworth low-pass
 // of 1 kHz between 50-ohm terminations as the ladder, its sections built, a temporary current
-// directory for the settings file, and helpers that read the graph screen by effect.
+// directory for the settings file, a graph session on the console, and helpers that read the
+// graph screen by effect.
 #pragma once
 
 #include <numbers>
@@ -13,7 +14,7 @@
 #include "model/ladder_analysis.h"
 #include "platform/graphics/raster.h"
 #include "screens/file_test_fixture.h"
-#include "screens/graph/graph_state.h"
+#include "screens/graph/graph_session.h"
 #include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
@@ -31,18 +32,18 @@ class GraphTest : public FileTest {
     BuildSections(TheLadder, TheSectionTable);
   }
   // Graph mode entered and the screen laid out, as RunGraphs does before asking.
-  static void OpenGraphScreen() {
-    ASSERT_TRUE(EnterGraphMode(TheLadder.rin.value, TheLadder.rout.value));
-    SetUpGraphScreen();
+  void OpenGraphScreen() {
+    ASSERT_TRUE(EnterGraphMode(session.device, TheLadder.rin.value, TheLadder.rout.value));
+    SetUpGraphScreen(session.device, session.plot);
   }
   // The settings of a frequency graph in hertz: `function`, `scale` a division, `startHz` to
   // `stopHz`, the marker at `markerColumn`, the rest the defaults, for the next redraw to
   // compute afresh. Returned for a test to change more.
-  static GraphSettings& UseFrequencyGraph(GraphFunction function, float scale, long double startHz,
-                                          long double stopHz, int markerColumn) {
+  GraphSettings& UseFrequencyGraph(GraphFunction function, float scale, long double startHz,
+                                   long double stopHz, int markerColumn) {
     constexpr long double Pi = std::numbers::pi_v<long double>;
     UseRadians = false;
-    TransientMode = false;
+    session.transientMode = false;
     GraphSettings& s = TheGraphSettings;
     s = DefaultGraphSettings;
     s.function = function;
@@ -50,7 +51,7 @@ class GraphTest : public FileTest {
     s.rangeStart = static_cast<float>(2 * Pi * startHz);
     s.rangeStop = static_cast<float>(2 * Pi * stopHz);
     s.markerColumn = markerColumn;
-    RecomputePending = true;
+    session.recomputePending = true;
     return s;
   }
   static const Raster& Screen() { return GraphScreen(); }
@@ -81,6 +82,9 @@ class GraphTest : public FileTest {
     }
     return false;
   }
+
+  // On the settings record kept across graph visits and the frequency unit, as RunGraphs has it.
+  GraphSession session{TheGraphSettings, UseRadians, &console};
 };
 
 }  // namespace lcnet

@@ -3,11 +3,13 @@
 // added to its values. Each redraws the graph from the stored points.
 #pragma once
 
+#include "screens/graph/graph_session.h"
+
 namespace lcnet {
 
 // toAxis: by the distance that brings the marker's point onto the X axis.
-void MoveTrace(int pixels, bool toAxis = false);
-void MoveAxis(int pixels, bool centre = false);
-void RotateTrace(int tenths);
+void MoveTrace(GraphSession& session, int pixels, bool toAxis = false);
+void MoveAxis(GraphSession& session, int pixels, bool centre = false);
+void RotateTrace(GraphSession& session, int tenths);
 
 }  // namespace lcnet

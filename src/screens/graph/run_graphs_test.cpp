@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "model/graph_settings.h"
 #include "model/ladder.h"
+#include "ui/frequency_unit.h"
 #include "ui/graph_device.h"
 #include "ui/graph_layout.h"
 #include "ui/screen_test_fixture.h"
@@ -25,6 +27,7 @@ class RunGraphsTest : public ScreenTest {
   }
 
   ScreenImage underneath{};
+  GraphSession session{TheGraphSettings, UseRadians, &console};
 };
 
 bool HasText(const Raster& raster, int x, int y, std::string_view text) {
@@ -36,7 +39,7 @@ bool HasText(const Raster& raster, int x, int y, std::string_view text) {
 
 TEST_F(RunGraphsTest, AsksForTheResponseKindOverTheEmptyFrameAndOtherKeysBeep) {
   console.Type("XQ");
-  EXPECT_THROW(RunGraphs(), ScriptEnd);  // still asking when the script ends
+  EXPECT_THROW(RunGraphs(session), ScriptEnd);  // still asking when the script ends
   EXPECT_EQ(console.Beeps(), 2);
   EXPECT_GE(console.GraphicsPresents(), 1);  // the screen was shown before the question
 
@@ -46,19 +49,19 @@ TEST_F(RunGraphsTest, AsksForTheResponseKindOverTheEmptyFrameAndOtherKeysBeep) {
   EXPECT_EQ(screen.PixelAt(11, 9), 15);    // the frame's corners
   EXPECT_EQ(screen.PixelAt(633, 479), 15);
   EXPECT_EQ(screen.PixelAt(320, 240), 0);  // an empty plot area
-  EXPECT_EQ(ThePlotGeometry.baseline, 414);
+  EXPECT_EQ(session.plot.baseline, 414);
   // The program ends with the graphs left: the text screen is the console's again.
   EXPECT_FALSE(console.InGraphics());
-  EXPECT_FALSE(GraphDeviceOpen());
+  EXPECT_FALSE(session.device.open);
 }
 
 TEST_F(RunGraphsTest, EscLeavesTheGraphsWithTheTextScreenAsItWas) {
   console.Type("\x1b");
-  RunGraphs();
+  RunGraphs(session);
   EXPECT_TRUE(console.ScriptUsedUp());
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_GE(console.GraphicsPresents(), 1);
-  EXPECT_FALSE(GraphDeviceOpen());
+  EXPECT_FALSE(session.device.open);
   ExpectScreenUnderneathBack(underneath);
   EXPECT_FALSE(console.InGraphics());
 }
