@@ -1,0 +1,88 @@
+#include "model/tolerance/envelope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/complex.h"
+#include "model/tolerance/ladder_kernel.h"
+#include "model/tolerance/sample_threads.h"
+#include "model/tolerance/sensitivity.h"
+#include "model/tolerance/tolerance_ladder.h"
+
+namespace lcnet::tolerance {
+
+namespace {
+
+constexpr int SamplesPerBlock = 512;
+
+template <typename J>
+void FillColumns(const ToleranceLadder& ladder, std::span<const double> w, std::span<const double> reference,
+                 ResponseFunction function, const MonteCarloSettings& settings, std::vector<double>& columns) {
+  const int samples = settings.samples;
+  const int blocks = (samples + SamplesPerBlock - 1) / SamplesPerBlock;
+  const auto rin = static_cast<double>(ladder.rin);
+  const auto rout = static_cast<double>(ladder.rout);
+  const auto wQ = static_cast<double>(ladder.wQ);
+  ForEachBlock(blocks, settings.threads, [&](int block) {
+    std::vector<double> values(ladder.SlotCount());
+    const KernelInputs<double> inputs{values.data(), rin, rout, wQ};
+    const int last = std::min(samples, (block + 1) * SamplesPerBlock);
+    for (int s = block * SamplesPerBlock; s < last; ++s) {
+      DrawSample(ladder, settings.tolerances, settings.seed, static_cast<std::uint64_t>(s), values);
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        const KernelResult<J> r = SolveLadder<J>(ladder, inputs, w[k], -1);
+        columns[k * samples + s] = SampleFunctionValue(r, rin, rout, function, reference[k]);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+long double WorstCaseSpread(const ToleranceLadder& ladder, long double w, ResponseFunction function,
+                            const PartTolerances& tolerances) {
+  std::vector<long double> s(ladder.SlotCount() + 2);
+  Sensitivities(ladder, w, function, s);
+  long double spread = 0;
+  for (int i = 0; i < ladder.SlotCount(); ++i) spread += std::fabs(s[i]) * tolerances.Of(ladder.slots[i].kind);
+  return spread;
+}
+
+void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, std::span<const long double> frequenciesHz,
+                     ResponseFunction function, const MonteCarloSettings& settings,
+                     const std::function<void(const EnvelopeRow&)>& emit, std::size_t sampleBudget) {
+  const ToleranceLadder flat = MakeToleranceLadder(ladder, table);
+  const std::size_t samples = static_cast<std::size_t>(std::max(1, settings.samples));
+  const std::size_t group = std::max<std::size_t>(1, sampleBudget / samples);
+  std::vector<double> columns;
+  std::vector<EnvelopeRow> rows;
+  for (std::size_t first = 0; first < frequenciesHz.size(); first += group) {
+    const std::size_t count = std::min(group, frequenciesHz.size() - first);
+    rows.assign(count, EnvelopeRow{});
+    std::vector<double> w(count), reference(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      EnvelopeRow& row = rows[k];
+      row.frequencyHz = frequenciesHz[first + k];
+      const long double wk = ExtendedTwoPi * row.frequencyHz;
+      row.nominal = NominalFunctionValue(ladder, table, wk, function);
+      const long double spread = WorstCaseSpread(flat, wk, function, settings.tolerances);
+      row.worstLow = row.nominal - spread;
+      row.worstHigh = row.nominal + spread;
+      w[k] = static_cast<double>(wk);
+      reference[k] = static_cast<double>(row.nominal);
+    }
+    columns.assign(count * samples, 0.0);
+    if (function == ResponseFunction::GroupDelay) {
+      FillColumns<SlopeJet<double>>(flat, w, reference, function, settings, columns);
+    } else {
+      FillColumns<ValueJet<double>>(flat, w, reference, function, settings, columns);
+    }
+    ForEachBlock(static_cast<int>(count), settings.threads, [&](int k) {
+      rows[k].statistics = SummariseColumn(std::span<double>(columns).subspan(k * samples, samples));
+    });
+    for (const EnvelopeRow& row : rows) emit(row);
+  }
+}
+
+}  // namespace lcnet::tolerance
