@@ -27,7 +27,7 @@ trap 'rm -rf "$dir"' EXIT
   done
 } > "$dir/nine.lad"
 range="--start 1k --stop 10M --points 201"
-printf 'A 1k 1M max 3\nA 5M 10M min 10\n' > "$dir/nine.mask"
+printf 'A 1k 1M max 2.5\nA 2M 10M min 49.5\n' > "$dir/nine.mask"
 tolerances="--l-tolerance 5 --c-tolerance 2 --q-tolerance 10"
 
 # The netlist flattened (the subcircuit's elements at the top, its ground the node 0), then a

@@ -117,5 +117,29 @@ TEST_F(BatchYieldTest, BadMasksAndArgumentsAreRefused) {
   }
 }
 
+TEST_F(BatchYieldTest, TheWorkedExampleOfTheManualHoldsInTheProgram) {
+  // The example Chebyshev low-pass gains more from capacitors of 1 % than from inductors of 2 %,
+  // many standard errors apart.
+  const std::string ladder = std::string(LCNET_SOURCE_DIR) + "/examples/chebyshev05.lad";
+  const std::string mask = std::string(LCNET_SOURCE_DIR) + "/examples/chebyshev05.mask";
+  const auto yield = [&](const std::string& tolerances) {
+    const CommandRun run = RunBinary("--yield " + ladder + " --mask " + mask +
+                                         " --start 10k --stop 3M --points 201 --samples 4000 " + tolerances,
+                                     dir_);
+    EXPECT_EQ(run.code, 0) << run.err;
+    double y = 0, se = 0;
+    const std::size_t line = run.out.rfind("yield ");
+    EXPECT_NE(line, std::string::npos) << run.out;
+    if (line == std::string::npos) return std::pair{0.0, 1.0};
+    EXPECT_EQ(std::sscanf(run.out.c_str() + line, "yield %lf +- %lf (4000 samples, seed 1)", &y, &se), 2);
+    return std::pair{y, se};
+  };
+  const auto [both, bothSe] = yield("--l-tolerance 5 --c-tolerance 2");
+  const auto [inductors, inductorsSe] = yield("--l-tolerance 2 --c-tolerance 2");
+  const auto [capacitors, capacitorsSe] = yield("--l-tolerance 5 --c-tolerance 1");
+  EXPECT_GT(inductors - both, 4 * std::hypot(bothSe, inductorsSe));
+  EXPECT_GT(capacitors - inductors, 4 * std::hypot(capacitorsSe, inductorsSe));
+}
+
 }  // namespace
 }  // namespace lcnet

@@ -89,8 +89,8 @@ void BM_YieldOf100000Samples(benchmark::State& state) {
   const Ladder ladder = NineLossyBranches(table);
   const std::vector<long double> sweep = Sweep201();
   std::vector<MaskLimit> limits(2);
-  limits[0] = {ResponseFunction::Attenuation, 1e3L, 1e6L, MaskBound::Max, 3, 1, "A 1k 1M max 3"};
-  limits[1] = {ResponseFunction::Attenuation, 5e6L, 1e7L, MaskBound::Min, 10, 2, "A 5M 10M min 10"};
+  limits[0] = {ResponseFunction::Attenuation, 1e3L, 1e6L, MaskBound::Max, 2.5L, 1, "A 1k 1M max 2.5"};
+  limits[1] = {ResponseFunction::Attenuation, 2e6L, 1e7L, MaskBound::Min, 49.5L, 2, "A 2M 10M min 49.5"};
   const MonteCarloSettings settings = Settings(100000, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ComputeYield(ladder, table, sweep, limits, settings).passes);
   state.SetItemsProcessed(state.iterations() * 100000);
