@@ -26,10 +26,12 @@ ToleranceOptions ParseToleranceOptions(std::span<const std::string_view> words) 
 }
 
 void WriteToleranceEnvelope(const BatchLadder& loaded, const ToleranceOptions& options, CsvWriter& out) {
-  const std::vector<long double> frequencies = options.range.Frequencies();
+  const PointSpacing spacing(options.range.startHz, options.range.stopHz, options.range.points,
+                             options.range.logarithmic);
   out.Line(ToleranceHeader);
   tolerance::ComputeEnvelope(
-      loaded.ladder, loaded.table, frequencies, options.function, options.settings,
+      loaded.ladder, loaded.table, options.range.points, [&](int i) { return spacing.At(i); }, options.function,
+      options.settings,
       [&](const tolerance::EnvelopeRow& row) {
         const tolerance::ColumnStatistics& s = row.statistics;
         const long double fields[] = {row.frequencyHz, row.nominal, s.mean,  s.std,        s.min,

@@ -49,7 +49,7 @@ long double WorstCaseSpread(const ToleranceLadder& ladder, long double w, Respon
   return spread;
 }
 
-void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, std::span<const long double> frequenciesHz,
+void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, int count, const FrequencyAt& frequencyHz,
                      ResponseFunction function, const MonteCarloSettings& settings,
                      const std::function<void(const EnvelopeRow&)>& emit, std::size_t sampleBudget) {
   const ToleranceLadder flat = MakeToleranceLadder(ladder, table);
@@ -57,13 +57,14 @@ void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, std::span<
   const std::size_t group = std::max<std::size_t>(1, sampleBudget / samples);
   std::vector<double> columns;
   std::vector<EnvelopeRow> rows;
-  for (std::size_t first = 0; first < frequenciesHz.size(); first += group) {
-    const std::size_t count = std::min(group, frequenciesHz.size() - first);
-    rows.assign(count, EnvelopeRow{});
-    std::vector<double> w(count), reference(count);
-    for (std::size_t k = 0; k < count; ++k) {
+  const auto points = static_cast<std::size_t>(std::max(0, count));
+  for (std::size_t first = 0; first < points; first += group) {
+    const std::size_t size = std::min(group, points - first);
+    rows.assign(size, EnvelopeRow{});
+    std::vector<double> w(size), reference(size);
+    for (std::size_t k = 0; k < size; ++k) {
       EnvelopeRow& row = rows[k];
-      row.frequencyHz = frequenciesHz[first + k];
+      row.frequencyHz = frequencyHz(static_cast<int>(first + k));
       const long double wk = ExtendedTwoPi * row.frequencyHz;
       row.nominal = NominalFunctionValue(ladder, table, wk, function);
       const long double spread = WorstCaseSpread(flat, wk, function, settings.tolerances);
@@ -72,13 +73,13 @@ void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, std::span<
       w[k] = static_cast<double>(wk);
       reference[k] = static_cast<double>(row.nominal);
     }
-    columns.assign(count * samples, 0.0);
+    columns.assign(size * samples, 0.0);
     if (function == ResponseFunction::GroupDelay) {
       FillColumns<SlopeJet<double>>(flat, w, reference, function, settings, columns);
     } else {
       FillColumns<ValueJet<double>>(flat, w, reference, function, settings, columns);
     }
-    ForEachBlock(static_cast<int>(count), settings.threads, [&](int k) {
+    ForEachBlock(static_cast<int>(size), settings.threads, [&](int k) {
       rows[k].statistics = SummariseColumn(std::span<double>(columns).subspan(k * samples, samples));
     });
     for (const EnvelopeRow& row : rows) emit(row);

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
@@ -36,9 +35,13 @@ struct EnvelopeRow {
 // Sample values kept at once, at most (unless one frequency alone needs more).
 constexpr std::size_t EnvelopeSampleBudget = std::size_t{1} << 22;
 
-// Hands the rows to emit in the order of the frequencies. The table must come from
+// The frequency in hertz of point i of a sweep, made when it is needed: a long sweep is never
+// held whole.
+using FrequencyAt = std::function<long double(int index)>;
+
+// Hands the rows of points 0..count-1 to emit in their order. The table must come from
 // BuildSections of the ladder.
-void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, std::span<const long double> frequenciesHz,
+void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, int count, const FrequencyAt& frequencyHz,
                      ResponseFunction function, const MonteCarloSettings& settings,
                      const std::function<void(const EnvelopeRow&)>& emit,
                      std::size_t sampleBudget = EnvelopeSampleBudget);

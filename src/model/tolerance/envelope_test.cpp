@@ -69,7 +69,9 @@ std::vector<EnvelopeRow> Envelope(const SpecLadder& l, std::vector<long double> 
   SectionTable table;
   const Ladder ladder = l.Build(table);
   std::vector<EnvelopeRow> rows;
-  ComputeEnvelope(ladder, table, hz, f, settings, [&](const EnvelopeRow& row) { rows.push_back(row); }, budget);
+  ComputeEnvelope(
+      ladder, table, static_cast<int>(hz.size()), [&](int i) { return hz[i]; }, f, settings,
+      [&](const EnvelopeRow& row) { rows.push_back(row); }, budget);
   return rows;
 }
 

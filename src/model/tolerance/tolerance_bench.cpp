@@ -105,7 +105,9 @@ void BM_EnvelopeOf10000Samples(benchmark::State& state) {
   const MonteCarloSettings settings = Settings(10000, 0);
   for (auto _ : state) {
     int rows = 0;
-    ComputeEnvelope(ladder, table, sweep, ResponseFunction::Attenuation, settings, [&](const EnvelopeRow&) { ++rows; });
+    ComputeEnvelope(
+        ladder, table, static_cast<int>(sweep.size()), [&](int i) { return sweep[i]; }, ResponseFunction::Attenuation,
+        settings, [&](const EnvelopeRow&) { ++rows; });
     benchmark::DoNotOptimize(rows);
   }
 }

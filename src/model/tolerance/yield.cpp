@@ -21,58 +21,66 @@ int FunctionIndex(ResponseFunction f) {
   return static_cast<int>(std::find(AllFunctions.begin(), AllFunctions.end(), f) - AllFunctions.begin());
 }
 
-// The points every limit is checked at, gathered once: values[function][point] of a sample.
+// The points every limit is checked at, gathered once and ascending, so that the points of a
+// limit are one run of them.
 struct CheckPlan {
-  std::vector<long double> frequenciesHz;
-  std::vector<std::vector<int>> limitPoints;  // indices into frequenciesHz
-  std::array<bool, AllFunctions.size()> needed{};
   std::vector<double> w;
-  std::vector<double> nominalPhase;
+  std::vector<double> nominalPhase;  // where the phase is needed
+  std::vector<int> first, last;      // of each limit; first > last for none
+  std::array<bool, AllFunctions.size()> needed{};
 };
 
 CheckPlan MakeCheckPlan(const Ladder& ladder, const SectionTable& table, std::span<const long double> sweepHz,
                         std::span<const MaskLimit> limits) {
   CheckPlan plan;
-  std::vector<std::vector<long double>> perLimit;
+  std::vector<long double> frequencies(sweepHz.begin(), sweepHz.end());
   for (const MaskLimit& limit : limits) {
-    perLimit.push_back(LimitFrequencies(limit, sweepHz));
-    plan.frequenciesHz.insert(plan.frequenciesHz.end(), perLimit.back().begin(), perLimit.back().end());
+    for (const long double f : LimitFrequencies(limit, sweepHz))
+      if (f == limit.fromHz || f == limit.toHz) frequencies.push_back(f);
     plan.needed[FunctionIndex(limit.function)] = true;
   }
-  std::sort(plan.frequenciesHz.begin(), plan.frequenciesHz.end());
-  plan.frequenciesHz.erase(std::unique(plan.frequenciesHz.begin(), plan.frequenciesHz.end()), plan.frequenciesHz.end());
-  for (const auto& frequencies : perLimit) {
-    std::vector<int> points;
-    for (const long double f : frequencies)
-      points.push_back(static_cast<int>(std::lower_bound(plan.frequenciesHz.begin(), plan.frequenciesHz.end(), f) -
-                                        plan.frequenciesHz.begin()));
-    plan.limitPoints.push_back(std::move(points));
+  std::sort(frequencies.begin(), frequencies.end());
+  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+  for (const MaskLimit& limit : limits) {
+    const std::vector<long double> own = LimitFrequencies(limit, sweepHz);
+    const auto at = [&](long double f) {
+      return static_cast<int>(std::lower_bound(frequencies.begin(), frequencies.end(), f) - frequencies.begin());
+    };
+    plan.first.push_back(own.empty() ? 1 : at(own.front()));
+    plan.last.push_back(own.empty() ? 0 : at(own.back()));
   }
-  for (const long double f : plan.frequenciesHz) {
+  const bool phase = plan.needed[FunctionIndex(ResponseFunction::Phase)];
+  for (const long double f : frequencies) {
     const long double w = ExtendedTwoPi * f;
     plan.w.push_back(static_cast<double>(w));
-    plan.nominalPhase.push_back(plan.needed[FunctionIndex(ResponseFunction::Phase)]
-                                    ? static_cast<double>(NominalFunctionValue(ladder, table, w, ResponseFunction::Phase))
-                                    : 0.0);
+    if (phase) plan.nominalPhase.push_back(static_cast<double>(NominalFunctionValue(ladder, table, w, ResponseFunction::Phase)));
   }
   return plan;
 }
 
-bool MeetsLimit(const MaskLimit& limit, std::span<const int> points, std::span<const double> values) {
-  if (points.empty()) return true;
-  double least = values[points[0]];
-  double greatest = least;
-  for (const int p : points) {
-    const double v = values[p];
-    if (std::isnan(v)) return false;
-    least = std::min(least, v);
-    greatest = std::max(greatest, v);
+// The least and greatest value of a limit's function over its points so far.
+struct Extremes {
+  double least = 0;
+  double greatest = 0;
+  bool seen = false;
+  bool failed = false;  // a value that is no number
+
+  void Add(double v) {
+    if (std::isnan(v)) failed = true;
+    least = seen ? std::min(least, v) : v;
+    greatest = seen ? std::max(greatest, v) : v;
+    seen = true;
   }
+};
+
+bool MeetsLimit(const MaskLimit& limit, const Extremes& e) {
+  if (!e.seen) return true;
+  if (e.failed) return false;
   const auto bound = static_cast<double>(limit.value);
   switch (limit.bound) {
-    case MaskBound::Max: return greatest <= bound;
-    case MaskBound::Min: return least >= bound;
-    case MaskBound::Spread: return greatest - least <= bound;
+    case MaskBound::Max: return e.greatest <= bound;
+    case MaskBound::Min: return e.least >= bound;
+    case MaskBound::Spread: return e.greatest - e.least <= bound;
   }
   return false;
 }
@@ -92,23 +100,29 @@ YieldResult CountPasses(const ToleranceLadder& ladder, const CheckPlan& plan, st
   std::mutex gather;
   ForEachBlock(blocks, settings.threads, [&](int block) {
     std::vector<double> values(ladder.SlotCount());
-    std::vector<double> responses(AllFunctions.size() * points);
+    std::vector<Extremes> extremes(limits.size());
     std::vector<std::int64_t> limitPasses(limits.size(), 0);
     std::int64_t passes = 0;
     const KernelInputs<double> inputs{values.data(), rin, rout, wQ};
     const int last = std::min(samples, (block + 1) * SamplesPerBlock);
     for (int s = block * SamplesPerBlock; s < last; ++s) {
       DrawSample(ladder, settings.tolerances, settings.seed, static_cast<std::uint64_t>(s), values);
+      std::fill(extremes.begin(), extremes.end(), Extremes{});
       for (std::size_t k = 0; k < points; ++k) {
         const KernelResult<J> r = SolveLadder<J>(ladder, inputs, plan.w[k], -1);
+        std::array<double, AllFunctions.size()> response{};
         for (std::size_t f = 0; f < AllFunctions.size(); ++f)
           if (plan.needed[f])
-            responses[f * points + k] = SampleFunctionValue(r, rin, rout, AllFunctions[f], plan.nominalPhase[k]);
+            response[f] = SampleFunctionValue(r, rin, rout, AllFunctions[f],
+                                              plan.nominalPhase.empty() ? 0.0 : plan.nominalPhase[k]);
+        const int point = static_cast<int>(k);
+        for (std::size_t i = 0; i < limits.size(); ++i)
+          if (point >= plan.first[i] && point <= plan.last[i])
+            extremes[i].Add(response[FunctionIndex(limits[i].function)]);
       }
       bool all = true;
       for (std::size_t i = 0; i < limits.size(); ++i) {
-        const std::span<const double> column(responses.data() + FunctionIndex(limits[i].function) * points, points);
-        const bool meets = MeetsLimit(limits[i], plan.limitPoints[i], column);
+        const bool meets = MeetsLimit(limits[i], extremes[i]);
         limitPasses[i] += meets;
         all = all && meets;
       }
