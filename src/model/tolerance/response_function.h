@@ -36,7 +36,6 @@ template <typename J>
 double SampleFunctionValue(const KernelResult<J>& r, double rin, double rout, ResponseFunction function,
                            double reference);
 
-
 namespace sample_steps {
 
 // (Zin - Rin)/(Zin + Rin) = (1 - Rin Yin)/(1 + Rin Yin).

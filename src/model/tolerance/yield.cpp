@@ -33,10 +33,10 @@ struct CheckPlan {
 CheckPlan MakeCheckPlan(const Ladder& ladder, const SectionTable& table, std::span<const long double> sweepHz,
                         std::span<const MaskLimit> limits) {
   CheckPlan plan;
-  std::vector<long double> frequencies(sweepHz.begin(), sweepHz.end());
+  std::vector<long double> frequencies;  // of all limits; a sweep point outside them is not solved
   for (const MaskLimit& limit : limits) {
-    for (const long double f : LimitFrequencies(limit, sweepHz))
-      if (f == limit.fromHz || f == limit.toHz) frequencies.push_back(f);
+    const std::vector<long double> own = LimitFrequencies(limit, sweepHz);
+    frequencies.insert(frequencies.end(), own.begin(), own.end());
     plan.needed[FunctionIndex(limit.function)] = true;
   }
   std::sort(frequencies.begin(), frequencies.end());
