@@ -6,6 +6,7 @@
 
 #include "model/complex.h"
 #include "model/tolerance/ladder_kernel.h"
+#include "model/tolerance/lane_pair.h"
 #include "model/tolerance/sample_threads.h"
 #include "model/tolerance/sensitivity.h"
 #include "model/tolerance/tolerance_ladder.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int SamplesPerBlock = 512;
 
+// J is a jet of LanePair: two frequencies at a time.
 template <typename J>
 void FillColumns(const ToleranceLadder& ladder, std::span<const double> w, std::span<const double> reference,
                  ResponseFunction function, const MonteCarloSettings& settings, std::vector<double>& columns) {
@@ -24,15 +26,20 @@ void FillColumns(const ToleranceLadder& ladder, std::span<const double> w, std::
   const auto rin = static_cast<double>(ladder.rin);
   const auto rout = static_cast<double>(ladder.rout);
   const auto wQ = static_cast<double>(ladder.wQ);
+  const std::size_t points = w.size();
   ForEachBlock(blocks, settings.threads, [&](int block) {
     std::vector<double> values(ladder.SlotCount());
-    const KernelInputs<double> inputs{values.data(), rin, rout, wQ};
+    std::vector<LanePair> paired(ladder.SlotCount());
+    const KernelInputs<LanePair> inputs{paired.data(), rin, rout, wQ};
     const int last = std::min(samples, (block + 1) * SamplesPerBlock);
     for (int s = block * SamplesPerBlock; s < last; ++s) {
       DrawSample(ladder, settings.tolerances, settings.seed, static_cast<std::uint64_t>(s), values);
-      for (std::size_t k = 0; k < w.size(); ++k) {
-        const KernelResult<J> r = SolveLadder<J>(ladder, inputs, w[k], -1);
-        columns[k * samples + s] = SampleFunctionValue(r, rin, rout, function, reference[k]);
+      std::copy(values.begin(), values.end(), paired.begin());
+      for (std::size_t k = 0; k < points; k += 2) {
+        const std::size_t next = std::min(k + 1, points - 1);
+        const KernelResult<J> r = SolveLadder<J>(ladder, inputs, LanePair{w[k], w[next]}, -1);
+        columns[k * samples + s] = SampleFunctionValue(Lane(r, 0), rin, rout, function, reference[k]);
+        if (next != k) columns[next * samples + s] = SampleFunctionValue(Lane(r, 1), rin, rout, function, reference[next]);
       }
     }
   });
@@ -75,9 +82,9 @@ void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, int count,
     }
     columns.assign(size * samples, 0.0);
     if (function == ResponseFunction::GroupDelay) {
-      FillColumns<SlopeJet<double>>(flat, w, reference, function, settings, columns);
+      FillColumns<SlopeJet<LanePair>>(flat, w, reference, function, settings, columns);
     } else {
-      FillColumns<ValueJet<double>>(flat, w, reference, function, settings, columns);
+      FillColumns<ValueJet<LanePair>>(flat, w, reference, function, settings, columns);
     }
     ForEachBlock(static_cast<int>(size), settings.threads, [&](int k) {
       rows[k].statistics = SummariseColumn(std::span<double>(columns).subspan(k * samples, samples));

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/analysis_test_support.h"
 #include "model/complex.h"
 #include "model/tolerance/envelope.h"
 #include "model/tolerance/ladder_kernel.h"
+#include "model/tolerance/lane_pair.h"
 #include "model/tolerance/sample_draw.h"
 #include "model/tolerance/sensitivity.h"
 #include "model/tolerance/yield.h"
@@ -69,6 +71,34 @@ void BM_OneSampleAt201Points(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSampleAt201Points<ValueJet<double>>);
 BENCHMARK(BM_OneSampleAt201Points<SlopeJet<double>>);
+
+// The same with two frequencies side by side, as the envelope and the yield solve them.
+template <typename J>
+void BM_OneSampleAt201PointsInPairs(benchmark::State& state) {
+  SectionTable table;
+  const Ladder ladder = NineLossyBranches(table);
+  const ToleranceLadder flat = MakeToleranceLadder(ladder, table);
+  const PartTolerances tolerances = Settings(1, 1).tolerances;
+  std::vector<double> values(flat.SlotCount());
+  std::vector<LanePair> paired(flat.SlotCount());
+  std::vector<double> w;
+  for (const long double f : Sweep201()) w.push_back(static_cast<double>(ExtendedTwoPi * f));
+  const KernelInputs<LanePair> inputs{paired.data(), 50, 50, static_cast<double>(flat.wQ)};
+  std::uint64_t sample = 0;
+  for (auto _ : state) {
+    DrawSample(flat, tolerances, 1, sample++, values);
+    std::copy(values.begin(), values.end(), paired.begin());
+    double sum = 0;
+    for (std::size_t k = 0; k < w.size(); k += 2) {
+      const auto r = SolveLadder<J>(flat, inputs, LanePair{w[k], w[std::min(k + 1, w.size() - 1)]}, -1);
+      sum += r.transfer.v.re.first + r.transfer.v.re.second;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OneSampleAt201PointsInPairs<ValueJet<LanePair>>);
+BENCHMARK(BM_OneSampleAt201PointsInPairs<SlopeJet<LanePair>>);
 
 // The exact sensitivities of the group delay to all 26 slots and Rin, Rout at one frequency.
 void BM_GroupDelaySensitivitiesAtOnePoint(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include "model/complex.h"
 #include "model/tolerance/ladder_kernel.h"
+#include "model/tolerance/lane_pair.h"
 #include "model/tolerance/sample_threads.h"
 
 namespace lcnet::tolerance {
@@ -100,25 +101,31 @@ YieldResult CountPasses(const ToleranceLadder& ladder, const CheckPlan& plan, st
   std::mutex gather;
   ForEachBlock(blocks, settings.threads, [&](int block) {
     std::vector<double> values(ladder.SlotCount());
+    std::vector<LanePair> paired(ladder.SlotCount());
     std::vector<Extremes> extremes(limits.size());
     std::vector<std::int64_t> limitPasses(limits.size(), 0);
     std::int64_t passes = 0;
-    const KernelInputs<double> inputs{values.data(), rin, rout, wQ};
+    const KernelInputs<LanePair> inputs{paired.data(), rin, rout, wQ};
+    const auto check = [&](const auto& r, std::size_t k) {
+      std::array<double, AllFunctions.size()> response{};
+      for (std::size_t f = 0; f < AllFunctions.size(); ++f)
+        if (plan.needed[f])
+          response[f] = SampleFunctionValue(r, rin, rout, AllFunctions[f],
+                                            plan.nominalPhase.empty() ? 0.0 : plan.nominalPhase[k]);
+      const int point = static_cast<int>(k);
+      for (std::size_t i = 0; i < limits.size(); ++i)
+        if (point >= plan.first[i] && point <= plan.last[i]) extremes[i].Add(response[FunctionIndex(limits[i].function)]);
+    };
     const int last = std::min(samples, (block + 1) * SamplesPerBlock);
     for (int s = block * SamplesPerBlock; s < last; ++s) {
       DrawSample(ladder, settings.tolerances, settings.seed, static_cast<std::uint64_t>(s), values);
+      std::copy(values.begin(), values.end(), paired.begin());
       std::fill(extremes.begin(), extremes.end(), Extremes{});
-      for (std::size_t k = 0; k < points; ++k) {
-        const KernelResult<J> r = SolveLadder<J>(ladder, inputs, plan.w[k], -1);
-        std::array<double, AllFunctions.size()> response{};
-        for (std::size_t f = 0; f < AllFunctions.size(); ++f)
-          if (plan.needed[f])
-            response[f] = SampleFunctionValue(r, rin, rout, AllFunctions[f],
-                                              plan.nominalPhase.empty() ? 0.0 : plan.nominalPhase[k]);
-        const int point = static_cast<int>(k);
-        for (std::size_t i = 0; i < limits.size(); ++i)
-          if (point >= plan.first[i] && point <= plan.last[i])
-            extremes[i].Add(response[FunctionIndex(limits[i].function)]);
+      for (std::size_t k = 0; k < points; k += 2) {
+        const std::size_t next = std::min(k + 1, points - 1);
+        const KernelResult<J> r = SolveLadder<J>(ladder, inputs, LanePair{plan.w[k], plan.w[next]}, -1);
+        check(Lane(r, 0), k);
+        if (next != k) check(Lane(r, 1), next);
       }
       bool all = true;
       for (std::size_t i = 0; i < limits.size(); ++i) {
@@ -162,8 +169,8 @@ YieldResult ComputeYield(const Ladder& ladder, const SectionTable& table, std::s
   const ToleranceLadder flat = MakeToleranceLadder(ladder, table);
   const CheckPlan plan = MakeCheckPlan(ladder, table, sweepHz, limits);
   if (plan.needed[FunctionIndex(ResponseFunction::GroupDelay)])
-    return CountPasses<SlopeJet<double>>(flat, plan, limits, settings);
-  return CountPasses<ValueJet<double>>(flat, plan, limits, settings);
+    return CountPasses<SlopeJet<LanePair>>(flat, plan, limits, settings);
+  return CountPasses<ValueJet<LanePair>>(flat, plan, limits, settings);
 }
 
 }  // namespace lcnet::tolerance
