@@ -20,6 +20,7 @@ ToleranceOptions ParseToleranceOptions(std::span<const std::string_view> words) 
   ToleranceOptions options;
   options.fileName = arguments.FileName();
   options.range = ReadSweepRange(arguments);
+  RefuseRangeBeyondSamples(options.range);
   options.function = ReadResponseFunction(arguments);
   options.settings = ReadMonteCarloSettings(arguments, ToleranceMaxSamples);
   return options;

@@ -63,6 +63,11 @@ SweepRange ReadSweepRange(const BatchArguments& arguments) {
   return range;
 }
 
+void RefuseRangeBeyondSamples(const SweepRange& range) {
+  RefuseFrequencyBeyondDoubles("--start", range.startHz, "a Monte Carlo sample");
+  RefuseFrequencyBeyondDoubles("--stop", range.stopHz, "a Monte Carlo sample");
+}
+
 tolerance::ResponseFunction ReadResponseFunction(const BatchArguments& arguments) {
   tolerance::ResponseFunction function = tolerance::ResponseFunction::Attenuation;
   if (arguments.Has("--function") && !tolerance::TryParseResponseFunction(arguments.Text("--function"), function))
@@ -89,10 +94,6 @@ tolerance::MonteCarloSettings ReadMonteCarloSettings(const BatchArguments& argum
   settings.samples = arguments.Count("--samples", settings.samples);
   if (settings.samples > maxSamples) Refuse("--samples: at most " + std::to_string(maxSamples));
   settings.seed = ReadSeed(arguments);
-  // The samples are solved in doubles.
-  const SweepRange range = ReadSweepRange(arguments);
-  RefuseFrequencyBeyondDoubles("--start", range.startHz, "a Monte Carlo sample");
-  RefuseFrequencyBeyondDoubles("--stop", range.stopHz, "a Monte Carlo sample");
   return settings;
 }
 

@@ -25,8 +25,9 @@ struct SweepRange {
 // --distribution, --samples, --seed. Throws BatchUsageError for what it refuses.
 SweepRange ReadSweepRange(const BatchArguments& arguments);
 tolerance::ResponseFunction ReadResponseFunction(const BatchArguments& arguments);
-// maxSamples bounds --samples (default 1000). The range must lie within the doubles the
-// samples are solved in.
+// The samples are solved in doubles: a range beyond them is refused.
+void RefuseRangeBeyondSamples(const SweepRange& range);
+// maxSamples bounds --samples (default 1000).
 tolerance::MonteCarloSettings ReadMonteCarloSettings(const BatchArguments& arguments, int maxSamples);
 
 }  // namespace lcnet

@@ -56,6 +56,7 @@ YieldOptions ParseYieldOptions(std::span<const std::string_view> words) {
   options.fileName = arguments.FileName();
   options.maskFileName = arguments.Text("--mask");
   options.range = ReadSweepRange(arguments);
+  RefuseRangeBeyondSamples(options.range);
   options.settings = ReadMonteCarloSettings(arguments, INT32_MAX);
   return options;
 }
