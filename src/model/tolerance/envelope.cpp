@@ -15,7 +15,10 @@ namespace lcnet::tolerance {
 
 namespace {
 
-constexpr int SamplesPerBlock = 512;
+// A task solves a block of samples at a run of frequencies, so that a few samples at many
+// frequencies also keep every core busy. The run is even: the frequencies go in pairs.
+constexpr int SamplesPerBlock = 64;
+constexpr std::size_t PointsPerRun = 64;
 
 // J is a jet of LanePair: two frequencies at a time.
 template <typename J>
@@ -23,11 +26,15 @@ void FillColumns(const ToleranceLadder& ladder, std::span<const double> w, std::
                  ResponseFunction function, const MonteCarloSettings& settings, std::vector<double>& columns) {
   const int samples = settings.samples;
   const int blocks = (samples + SamplesPerBlock - 1) / SamplesPerBlock;
+  const std::size_t points = w.size();
+  const int runs = static_cast<int>((points + PointsPerRun - 1) / PointsPerRun);
   const auto rin = static_cast<double>(ladder.rin);
   const auto rout = static_cast<double>(ladder.rout);
   const auto wQ = static_cast<double>(ladder.wQ);
-  const std::size_t points = w.size();
-  ForEachBlock(blocks, settings.threads, [&](int block) {
+  ForEachBlock(blocks * runs, settings.threads, [&](int task) {
+    const int block = task / runs;
+    const std::size_t firstPoint = static_cast<std::size_t>(task % runs) * PointsPerRun;
+    const std::size_t endPoint = std::min(points, firstPoint + PointsPerRun);
     std::vector<double> values(ladder.SlotCount());
     std::vector<LanePair> paired(ladder.SlotCount());
     const KernelInputs<LanePair> inputs{paired.data(), rin, rout, wQ};
@@ -35,8 +42,8 @@ void FillColumns(const ToleranceLadder& ladder, std::span<const double> w, std::
     for (int s = block * SamplesPerBlock; s < last; ++s) {
       DrawSample(ladder, settings.tolerances, settings.seed, static_cast<std::uint64_t>(s), values);
       std::copy(values.begin(), values.end(), paired.begin());
-      for (std::size_t k = 0; k < points; k += 2) {
-        const std::size_t next = std::min(k + 1, points - 1);
+      for (std::size_t k = firstPoint; k < endPoint; k += 2) {
+        const std::size_t next = std::min(k + 1, endPoint - 1);
         const KernelResult<J> r = SolveLadder<J>(ladder, inputs, LanePair{w[k], w[next]}, -1);
         columns[k * samples + s] = SampleFunctionValue(Lane(r, 0), rin, rout, function, reference[k]);
         if (next != k) columns[next * samples + s] = SampleFunctionValue(Lane(r, 1), rin, rout, function, reference[next]);
@@ -69,9 +76,10 @@ void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, int count,
     const std::size_t size = std::min(group, points - first);
     rows.assign(size, EnvelopeRow{});
     std::vector<double> w(size), reference(size);
-    for (std::size_t k = 0; k < size; ++k) {
+    for (std::size_t k = 0; k < size; ++k) rows[k].frequencyHz = frequencyHz(static_cast<int>(first + k));
+    // The nominal curve and the sensitivities in extended precision, a frequency a task.
+    ForEachBlock(static_cast<int>(size), settings.threads, [&](int k) {
       EnvelopeRow& row = rows[k];
-      row.frequencyHz = frequencyHz(static_cast<int>(first + k));
       const long double wk = ExtendedTwoPi * row.frequencyHz;
       row.nominal = NominalFunctionValue(ladder, table, wk, function);
       const long double spread = WorstCaseSpread(flat, wk, function, settings.tolerances);
@@ -79,7 +87,7 @@ void ComputeEnvelope(const Ladder& ladder, const SectionTable& table, int count,
       row.worstHigh = row.nominal + spread;
       w[k] = static_cast<double>(wk);
       reference[k] = static_cast<double>(row.nominal);
-    }
+    });
     columns.assign(size * samples, 0.0);
     if (function == ResponseFunction::GroupDelay) {
       FillColumns<SlopeJet<LanePair>>(flat, w, reference, function, settings, columns);

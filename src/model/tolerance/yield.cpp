@@ -14,7 +14,8 @@ namespace lcnet::tolerance {
 
 namespace {
 
-constexpr int SamplesPerBlock = 256;
+// Small blocks, so that a thousand samples keep every core busy.
+constexpr int SamplesPerBlock = 16;
 constexpr std::array AllFunctions{ResponseFunction::Attenuation, ResponseFunction::Phase, ResponseFunction::GroupDelay,
                                   ResponseFunction::ReturnLoss, ResponseFunction::Vswr};
 
