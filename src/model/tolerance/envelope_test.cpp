@@ -14,7 +14,7 @@
 namespace lcnet::tolerance {
 namespace {
 
-using testing::SpecLadder;
+using test_support::SpecLadder;
 
 // A fifth-order low-pass of 1 MHz with lossy parts: shunt C with Qc, series L with Ql.
 SpecLadder LossyLowPass() {
@@ -32,7 +32,7 @@ std::vector<double> IndependentSamples(const SpecLadder& nominal, double lc, dou
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> unit(-1, 1);
   const long double w = ExtendedTwoPi * hz;
-  const auto near = testing::Reference(nominal, w).transfer;
+  const auto near = test_support::Reference(nominal, w).transfer;
   std::vector<double> out;
   for (int s = 0; s < n; ++s) {
     SpecLadder l = nominal;
@@ -41,7 +41,7 @@ std::vector<double> IndependentSamples(const SpecLadder& nominal, double lc, dou
       branch.values[0] *= 1 + lc * unit(random);
       branch.values[1] *= 1 + q * unit(random);
     }
-    out.push_back(static_cast<double>(testing::ReferenceFunction(l, w, f, near)));
+    out.push_back(static_cast<double>(test_support::ReferenceFunction(l, w, f, near)));
   }
   return out;
 }
@@ -102,8 +102,8 @@ TEST_P(EnvelopeAgainstIndependentMonteCarlo, MomentsAndPercentilesAgreeWithinThe
   EXPECT_LE(row.statistics.min, row.statistics.p05);
   EXPECT_LE(row.statistics.p95, row.statistics.max);
   EXPECT_NEAR(static_cast<double>(row.nominal),
-              static_cast<double>(testing::ReferenceFunction(l, ExtendedTwoPi * hz, function,
-                                                             testing::Reference(l, ExtendedTwoPi * hz).transfer)),
+              static_cast<double>(test_support::ReferenceFunction(l, ExtendedTwoPi * hz, function,
+                                                             test_support::Reference(l, ExtendedTwoPi * hz).transfer)),
               1e-9 * std::fabs(static_cast<double>(row.nominal)) + 1e-12);
 }
 
@@ -169,9 +169,9 @@ TEST(WorstCase, IsTheResponseAtTheCornerTheSensitivitiesPointTo) {
           const double tolerance = t.Of(flat.slots[slot].kind);
           v *= s[slot++] > 0 ? 1 + tolerance : 1 - tolerance;
         }
-      const long double nominal = testing::ReferenceFunction(l, w, f);
+      const long double nominal = test_support::ReferenceFunction(l, w, f);
       const long double spread = WorstCaseSpread(flat, w, f, t);
-      const long double moved = testing::ReferenceFunction(corner, w, f) - nominal;
+      const long double moved = test_support::ReferenceFunction(corner, w, f) - nominal;
       EXPECT_GT(spread, 0);
       // The second-order remainder is of the order of the square of the relative step.
       EXPECT_NEAR(static_cast<double>(moved / spread), 1.0, 5e-3) << static_cast<char>(f) << " " << static_cast<double>(hz);

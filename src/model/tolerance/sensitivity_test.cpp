@@ -12,7 +12,7 @@
 namespace lcnet::tolerance {
 namespace {
 
-using testing::SpecLadder;
+using test_support::SpecLadder;
 using lcnet::testing_support::BranchSpec;
 
 constexpr ResponseFunction Functions[] = {ResponseFunction::Attenuation, ResponseFunction::Phase,
@@ -34,10 +34,10 @@ SpecLadder Scaled(SpecLadder l, int p, long double factor) {
 // dF/d ln x by the central difference of fourth order of the chain-matrix solution.
 long double CentralDifference(const SpecLadder& l, int p, long double w, ResponseFunction f) {
   const long double h = 1e-3L;
-  const testing_support::Cx near = testing::Reference(l, w).transfer;
+  const testing_support::Cx near = test_support::Reference(l, w).transfer;
   const auto rise = [&](long double k) {
-    return testing::ReferenceFunction(Scaled(l, p, std::exp(k * h)), w, f, near) -
-           testing::ReferenceFunction(Scaled(l, p, std::exp(-k * h)), w, f, near);
+    return test_support::ReferenceFunction(Scaled(l, p, std::exp(k * h)), w, f, near) -
+           test_support::ReferenceFunction(Scaled(l, p, std::exp(-k * h)), w, f, near);
   };
   return (8 * rise(1) - rise(2)) / (12 * h);
 }
@@ -104,8 +104,8 @@ TEST(SumRules, LosslessSensitivitiesAddUpToTheFrequencyDerivative) {
     const long double tau = AnalyseLadderWithDelay(ladder, table, w).groupDelay;
     LCNET_EXPECT_NEAR_EXTENDED(phaseSum, w * tau * 180 / ExtendedPi, 1e-12L * std::fabs(phaseSum));
     const long double h = 1e-6L;
-    const long double slope = (testing::ReferenceFunction(l, w * std::exp(h), ResponseFunction::Attenuation) -
-                               testing::ReferenceFunction(l, w * std::exp(-h), ResponseFunction::Attenuation)) /
+    const long double slope = (test_support::ReferenceFunction(l, w * std::exp(h), ResponseFunction::Attenuation) -
+                               test_support::ReferenceFunction(l, w * std::exp(-h), ResponseFunction::Attenuation)) /
                               (2 * h);
     LCNET_EXPECT_NEAR_EXTENDED(attenuationSum, slope, 1e-8L * (std::fabs(slope) + 1));
   }

@@ -11,7 +11,7 @@
 #include "model/ladder_analysis.h"
 #include "model/tolerance/response_function.h"
 
-namespace lcnet::tolerance::testing {
+namespace lcnet::tolerance::test_support {
 
 using lcnet::testing_support::BranchSpec;
 using lcnet::testing_support::Cx;
@@ -59,4 +59,4 @@ inline long double ReferenceFunction(const SpecLadder& l, long double w, Respons
   return 0;
 }
 
-}  // namespace lcnet::tolerance::testing
+}  // namespace lcnet::tolerance::test_support

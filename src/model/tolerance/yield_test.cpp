@@ -11,7 +11,7 @@
 namespace lcnet::tolerance {
 namespace {
 
-using testing::SpecLadder;
+using test_support::SpecLadder;
 
 // The 0.5 dB Chebyshev low-pass of 1 MHz between 50 ohms, lossless.
 SpecLadder Chebyshev() {
@@ -58,7 +58,7 @@ double IndependentYield(const SpecLadder& nominal, const std::vector<long double
         if (f >= sweep.front() && f <= sweep.back()) points.push_back(f);
       double least = 1e300, greatest = -1e300;
       for (long double f : points) {
-        const double v = static_cast<double>(testing::ReferenceFunction(l, ExtendedTwoPi * f, limit.function));
+        const double v = static_cast<double>(test_support::ReferenceFunction(l, ExtendedTwoPi * f, limit.function));
         least = std::min(least, v);
         greatest = std::max(greatest, v);
       }
