@@ -18,7 +18,7 @@ bool WriteSensitivityRow(const tolerance::ToleranceLadder& flat, tolerance::Resp
   out.Field(f);
   bool numbers = true;
   for (const long double x : s) {
-    out.Field(x);
+    out.Field(x + 0.0L);  // a derivative of -0 is 0
     numbers = numbers && !std::isnan(x);
   }
   out.EndRow();

@@ -40,7 +40,7 @@ void WriteToleranceEnvelope(const BatchLadder& loaded, const ToleranceOptions& o
         for (const long double x : fields) {
           if (std::isnan(x)) RefuseRowAt(row.frequencyHz);
         }
-        for (const long double x : fields) out.Field(x);
+        for (const long double x : fields) out.Field(x + 0.0L);  // no -0
         out.EndRow();
       });
 }
