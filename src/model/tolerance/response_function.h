@@ -38,11 +38,12 @@ double SampleFunctionValue(const KernelResult<J>& r, double rin, double rout, Re
 
 namespace sample_steps {
 
-// (Zin - Rin)/(Zin + Rin) = (1 - Rin Yin)/(1 + Rin Yin).
-inline double ReflectionMagnitude(Cplx<double> yin, double rin) {
+inline double Norm(Cplx<double> z) { return z.re * z.re + z.im * z.im; }
+
+// |Gamma|^2 with Gamma = (Zin - Rin)/(Zin + Rin) = (1 - Rin Yin)/(1 + Rin Yin).
+inline double ReflectionNorm(Cplx<double> yin, double rin) {
   const Cplx<double> u = rin * yin;
-  const Cplx<double> gamma = Cplx<double>{1 - u.re, -u.im} / Cplx<double>{1 + u.re, u.im};
-  return std::hypot(gamma.re, gamma.im);
+  return Norm(Cplx<double>{1 - u.re, -u.im}) / Norm(Cplx<double>{1 + u.re, u.im});
 }
 
 }  // namespace sample_steps
@@ -52,8 +53,12 @@ double SampleFunctionValue(const KernelResult<J>& r, double rin, double rout, Re
                            double reference) {
   const Cplx<double> t = r.transfer.Value();
   switch (function) {
-    case ResponseFunction::Attenuation:
-      return 20 * std::log10(std::hypot(t.re, t.im) / (rin / rout + 1));
+    case ResponseFunction::Attenuation: {
+      // From the squares, without a square root: a sample's attenuation is far below the
+      // thousands of dB at which they would leave the doubles.
+      const double direct = rin / rout + 1;
+      return 10 * std::log10(sample_steps::Norm(t) / (direct * direct));
+    }
     case ResponseFunction::Phase: {
       const double degrees = std::atan2(t.im, t.re) * (180 / std::numbers::pi);
       return reference + std::remainder(degrees - reference, 360.0);
@@ -65,9 +70,9 @@ double SampleFunctionValue(const KernelResult<J>& r, double rin, double rout, Re
         return std::nan("");
       }
     case ResponseFunction::ReturnLoss:
-      return -20 * std::log10(sample_steps::ReflectionMagnitude(r.inputAdmittance.Value(), rin));
+      return -10 * std::log10(sample_steps::ReflectionNorm(r.inputAdmittance.Value(), rin));
     case ResponseFunction::Vswr: {
-      const double g = sample_steps::ReflectionMagnitude(r.inputAdmittance.Value(), rin);
+      const double g = std::sqrt(sample_steps::ReflectionNorm(r.inputAdmittance.Value(), rin));
       return (1 + g) / (1 - g);
     }
   }
