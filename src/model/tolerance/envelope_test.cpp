@@ -14,11 +14,11 @@
 namespace lcnet::tolerance {
 namespace {
 
-using test_support::SpecLadder;
+using test_support::ListedLadder;
 
 // A fifth-order low-pass of 1 MHz with lossy parts: shunt C with Qc, series L with Ql.
-SpecLadder LossyLowPass() {
-  SpecLadder l;
+ListedLadder LossyLowPass() {
+  ListedLadder l;
   l.branches = {{ArmType::Shunt, 'C', {5.43e-9L, 400}},  {ArmType::Series, 'D', {9.79e-6L, 120}},
                 {ArmType::Shunt, 'C', {8.09e-9L, 400}},  {ArmType::Series, 'D', {9.79e-6L, 120}},
                 {ArmType::Shunt, 'C', {5.43e-9L, 400}}};
@@ -27,7 +27,7 @@ SpecLadder LossyLowPass() {
 
 // The independent Monte Carlo: each part of each sample uniform within its tolerance, from a
 // generator of the standard library, solved by the chain matrices.
-std::vector<double> IndependentSamples(const SpecLadder& nominal, double lc, double q, long double hz,
+std::vector<double> IndependentSamples(const ListedLadder& nominal, double lc, double q, long double hz,
                                        ResponseFunction f, int n) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> unit(-1, 1);
@@ -35,7 +35,7 @@ std::vector<double> IndependentSamples(const SpecLadder& nominal, double lc, dou
   const auto near = test_support::Reference(nominal, w).transfer;
   std::vector<double> out;
   for (int s = 0; s < n; ++s) {
-    SpecLadder l = nominal;
+    ListedLadder l = nominal;
     for (auto& branch : l.branches) {
       // Slot 1 is the L or C, slot 2 its Q.
       branch.values[0] *= 1 + lc * unit(random);
@@ -64,7 +64,7 @@ double FractionBelow(const std::vector<double>& v, double x) {
          static_cast<double>(v.size());
 }
 
-std::vector<EnvelopeRow> Envelope(const SpecLadder& l, std::vector<long double> hz, ResponseFunction f,
+std::vector<EnvelopeRow> Envelope(const ListedLadder& l, std::vector<long double> hz, ResponseFunction f,
                                   const MonteCarloSettings& settings, std::size_t budget = EnvelopeSampleBudget) {
   SectionTable table;
   const Ladder ladder = l.Build(table);
@@ -89,7 +89,7 @@ TEST_P(EnvelopeAgainstIndependentMonteCarlo, MomentsAndPercentilesAgreeWithinThe
   settings.tolerances.inductance = settings.tolerances.capacitance = 0.05;
   settings.tolerances.quality = 0.2;
   settings.samples = n;
-  const SpecLadder l = LossyLowPass();
+  const ListedLadder l = LossyLowPass();
   const EnvelopeRow row = Envelope(l, {hz}, function, settings).at(0);
   const std::vector<double> other = IndependentSamples(l, 0.05, 0.2, hz, function, n);
   const double sigma = Std(other);
@@ -149,7 +149,7 @@ TEST(Envelope, TheSameOnOneThreadAndOnManyAndInAnyGroupingOfFrequencies) {
 TEST(WorstCase, IsTheResponseAtTheCornerTheSensitivitiesPointTo) {
   // For small tolerances the linearised worst case is the response with every part moved to the
   // end of its tolerance in the direction that raises (or lowers) the function.
-  const SpecLadder l = LossyLowPass();
+  const ListedLadder l = LossyLowPass();
   SectionTable table;
   const Ladder ladder = l.Build(table);
   const ToleranceLadder flat = MakeToleranceLadder(ladder, table);
@@ -162,7 +162,7 @@ TEST(WorstCase, IsTheResponseAtTheCornerTheSensitivitiesPointTo) {
       const long double w = ExtendedTwoPi * hz;
       std::vector<long double> s(flat.SlotCount() + 2);
       Sensitivities(flat, w, f, s);
-      SpecLadder corner = l;
+      ListedLadder corner = l;
       int slot = 0;
       for (auto& branch : corner.branches)
         for (long double& v : branch.values) {

@@ -12,7 +12,7 @@
 namespace lcnet::tolerance {
 namespace {
 
-using test_support::SpecLadder;
+using test_support::ListedLadder;
 using lcnet::testing_support::BranchSpec;
 
 constexpr ResponseFunction Functions[] = {ResponseFunction::Attenuation, ResponseFunction::Phase,
@@ -20,7 +20,7 @@ constexpr ResponseFunction Functions[] = {ResponseFunction::Attenuation, Respons
                                           ResponseFunction::Vswr};
 
 // The ladder with parameter p (a slot in line and slot order, then Rin, Rout) times factor.
-SpecLadder Scaled(SpecLadder l, int p, long double factor) {
+ListedLadder Scaled(ListedLadder l, int p, long double factor) {
   for (BranchSpec& branch : l.branches) {
     for (long double& v : branch.values) {
       if (p-- == 0) v *= factor;
@@ -32,7 +32,7 @@ SpecLadder Scaled(SpecLadder l, int p, long double factor) {
 }
 
 // dF/d ln x by the central difference of fourth order of the chain-matrix solution.
-long double CentralDifference(const SpecLadder& l, int p, long double w, ResponseFunction f) {
+long double CentralDifference(const ListedLadder& l, int p, long double w, ResponseFunction f) {
   const long double h = 1e-3L;
   const testing_support::Cx near = test_support::Reference(l, w).transfer;
   const auto rise = [&](long double k) {
@@ -47,7 +47,7 @@ class EveryStructure : public ::testing::TestWithParam<char> {};
 TEST_P(EveryStructure, SensitivitiesAgreeWithCentralDifferencesOfAnIndependentSolution) {
   const char letter = GetParam();
   std::mt19937_64 random(static_cast<unsigned>(letter));
-  SpecLadder l;
+  ListedLadder l;
   l.rin = 50;
   l.rout = 75;
   l.qFreq = 2e5L;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, EveryStructure, ::testing::Range('A', static_c
 
 TEST(SumRules, LosslessSensitivitiesAddUpToTheFrequencyDerivative) {
   // Scaling every L and C by k is scaling the frequency by k, in a ladder without losses.
-  SpecLadder l;
+  ListedLadder l;
   l.branches = {{ArmType::Shunt, 'A', {5.43e-9L}}, {ArmType::Series, 'B', {9.79e-6L}},
                 {ArmType::Shunt, 'E', {2.2e-6L, 8.1e-9L}}, {ArmType::Series, 'F', {3.3e-9L, 9.79e-6L}},
                 {ArmType::Shunt, 'A', {5.43e-9L}}};

@@ -16,7 +16,7 @@ namespace lcnet::tolerance::test_support {
 using lcnet::testing_support::BranchSpec;
 using lcnet::testing_support::Cx;
 
-struct SpecLadder {
+struct ListedLadder {
   std::vector<BranchSpec> branches;
   long double rin = 50;
   long double rout = 50;
@@ -29,7 +29,7 @@ struct SpecLadder {
   }
 };
 
-inline lcnet::testing_support::ReferenceResult Reference(const SpecLadder& l, long double w) {
+inline lcnet::testing_support::ReferenceResult Reference(const ListedLadder& l, long double w) {
   return lcnet::testing_support::ReferenceResponse(l.branches, l.rin, l.rout, l.qFreq, w);
 }
 
@@ -37,7 +37,7 @@ inline lcnet::testing_support::ReferenceResult Reference(const SpecLadder& l, lo
 inline long double PhaseNear(Cx t, Cx near) { return std::arg(near) + std::arg(t / near); }
 
 // The derivative of the phase by the central difference of fourth order, over steps of ln w.
-inline long double ReferenceGroupDelay(const SpecLadder& l, long double w, long double step = 2e-4L) {
+inline long double ReferenceGroupDelay(const ListedLadder& l, long double w, long double step = 2e-4L) {
   const auto rise = [&](long double k) {
     return std::arg(Reference(l, w * std::exp(k * step)).transfer / Reference(l, w * std::exp(-k * step)).transfer);
   };
@@ -45,7 +45,7 @@ inline long double ReferenceGroupDelay(const SpecLadder& l, long double w, long 
 }
 
 // The function at w; a phase in degrees continuous around that of `near` (a transfer).
-inline long double ReferenceFunction(const SpecLadder& l, long double w, ResponseFunction f, Cx near = Cx(1)) {
+inline long double ReferenceFunction(const ListedLadder& l, long double w, ResponseFunction f, Cx near = Cx(1)) {
   const auto r = Reference(l, w);
   const Cx zin = Cx(1) / r.inputAdmittance;
   const long double gamma = std::abs((zin - l.rin) / (zin + l.rin));

@@ -11,11 +11,11 @@
 namespace lcnet::tolerance {
 namespace {
 
-using test_support::SpecLadder;
+using test_support::ListedLadder;
 
 // The 0.5 dB Chebyshev low-pass of 1 MHz between 50 ohms, lossless.
-SpecLadder Chebyshev() {
-  SpecLadder l;
+ListedLadder Chebyshev() {
+  ListedLadder l;
   l.branches = {{ArmType::Shunt, 'A', {5.42963492591508e-9L}}, {ArmType::Series, 'B', {9.78505867441085e-6L}},
                 {ArmType::Shunt, 'A', {8.08770429138298e-9L}}, {ArmType::Series, 'B', {9.78505867441085e-6L}},
                 {ArmType::Shunt, 'A', {5.42963492591508e-9L}}};
@@ -41,13 +41,13 @@ MaskLimit Limit(ResponseFunction f, long double from, long double to, MaskBound 
 // The independent check: every sample uniform within +-5 % (L) and +-2 % (C), from the standard
 // library's generator, solved by the chain matrices at the sweep points inside each range and
 // at its ends.
-double IndependentYield(const SpecLadder& nominal, const std::vector<long double>& sweep,
+double IndependentYield(const ListedLadder& nominal, const std::vector<long double>& sweep,
                         const std::vector<MaskLimit>& limits, int n) {
   std::mt19937_64 random(777);
   std::uniform_real_distribution<double> unit(-1, 1);
   int passes = 0;
   for (int s = 0; s < n; ++s) {
-    SpecLadder l = nominal;
+    ListedLadder l = nominal;
     for (auto& branch : l.branches) branch.values[0] *= 1 + (branch.structure == 'B' ? 0.05 : 0.02) * unit(random);
     bool all = true;
     for (const MaskLimit& limit : limits) {
@@ -89,7 +89,7 @@ struct YieldCase {
 class YieldAgainstIndependentMonteCarlo : public ::testing::TestWithParam<YieldCase> {};
 
 TEST_P(YieldAgainstIndependentMonteCarlo, AgreesWithinAFewStandardErrors) {
-  const SpecLadder l = Chebyshev();
+  const ListedLadder l = Chebyshev();
   SectionTable table;
   const Ladder ladder = l.Build(table);
   const std::vector<long double> sweep = Linear(10e3L, 3e6L, 61);
