@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace lcnet::tolerance {
@@ -70,6 +72,35 @@ const BadMask BadMaskCases[] = {
 std::string BadMaskName(const ::testing::TestParamInfo<BadMask>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadMasks, ::testing::ValuesIn(BadMaskCases), BadMaskName);
+
+TEST(MaskFile, AnyBytesGiveLimitsOrOneErrorNamingALineOfThem) {
+  // Pieces of good lines, bad words and control bytes, mixed.
+  const std::string pieces[] = {"A", "P", "G", "R", "V", "X", " ", "\t", "0", "950k", "2.2M", "-1", "1e999",
+                                "max", "min", "spread", "#", "\n", "\r\n", "\r", std::string(1, '\0'), "\x1A", "1..2"};
+  std::mt19937_64 random(9);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string bytes;
+    for (int n = 0; n < 30; ++n) bytes += pieces[pick(random)];
+    const MaskParseResult r = ParseMask(bytes);
+    const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    if (r.Good()) {
+      ASSERT_FALSE(r.limits.empty());
+      for (const MaskLimit& limit : r.limits) {
+        EXPECT_GE(limit.line, 1);
+        EXPECT_LE(limit.line, lines);
+        EXPECT_LE(limit.fromHz, limit.toHz);
+      }
+    } else {
+      EXPECT_TRUE(r.limits.empty());
+      EXPECT_GE(r.errorLine, 0);
+      EXPECT_LE(r.errorLine, lines);
+      EXPECT_EQ(r.error.find('\n'), std::string::npos);
+      EXPECT_TRUE(std::none_of(r.error.begin(), r.error.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
+          << r.error;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lcnet::tolerance
