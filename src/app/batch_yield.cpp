@@ -1,8 +1,8 @@
 #include "app/batch_yield.h"
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "model/file_names.h"
@@ -57,7 +57,7 @@ YieldOptions ParseYieldOptions(std::span<const std::string_view> words) {
   options.maskFileName = arguments.Text("--mask");
   options.range = ReadSweepRange(arguments);
   RefuseRangeBeyondSamples(options.range);
-  options.settings = ReadMonteCarloSettings(arguments, INT32_MAX);
+  options.settings = ReadMonteCarloSettings(arguments, std::numeric_limits<int>::max());
   return options;
 }
 

@@ -88,6 +88,7 @@ TEST_F(BatchYieldTest, BadMasksAndArgumentsAreRefused) {
   const std::string badLine = WriteText("bad.mask", "# head\nA 0 950k max 0.55\nA 2.2M 20M least 45\n");
   const std::string empty = WriteText("empty.mask", "# nothing\n");
   const std::string outside = WriteText("outside.mask", "A 5M 6M max 1\n");
+  const std::string huge = WriteText("huge.mask", std::string(ChebyshevMask) + std::string(1 << 20, '#'));
   const NamedPipeForTest pipe(PathOf("pipe.mask"));
   ASSERT_TRUE(pipe.Made());
   struct Case {
@@ -102,6 +103,7 @@ TEST_F(BatchYieldTest, BadMasksAndArgumentsAreRefused) {
       {run(badLine), "lcnet: " + badLine + " line 3: unknown bound 'least' (max, min or spread)\n"},
       {run(empty), "lcnet: " + empty + " holds no limit\n"},
       {run(outside), "lcnet: " + outside + " has no limit inside the sweep\n"},
+      {run(huge), "lcnet: cannot read " + huge + ": larger than a mask (1 MB)\n"},
       {run(PathOf("absent.mask")), "lcnet: cannot read " + PathOf("absent.mask") + ": No such file or directory\n"},
       {run(dir_.string()), "lcnet: cannot read " + dir_.string() + ": not a plain file\n"},
       {run(PathOf("pipe.mask")), "lcnet: cannot read " + PathOf("pipe.mask") + ": not a plain file\n"},
