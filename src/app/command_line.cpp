@@ -8,10 +8,13 @@
 
 #include "app/batch_input.h"
 #include "app/batch_graph.h"
+#include "app/batch_sensitivity.h"
 #include "app/batch_spice.h"
 #include "app/batch_sweep.h"
+#include "app/batch_tolerance.h"
 #include "app/batch_touchstone.h"
 #include "app/batch_transient.h"
+#include "app/batch_yield.h"
 #include "app/startup.h"
 
 namespace lcnet {
@@ -57,6 +60,24 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "        --print OUT.prn     the bytes F6 sends to the printer\n"
      "        --printer KEY       the printer of --page and --print: M R F E L Q P W N T J\n"
      "                            (without it the generic Epson printer)\n"},
+    {"--sensitivity", RunSensitivityCommand,
+     "  lcnet --sensitivity FILE --start F --stop F [--points N] [--log] [--function A|P|G|R|V]\n"
+     "                            exact dF/d ln x of the function (attenuation or return loss in\n"
+     "                            dB, phase in degrees, group delay in s, VSWR; default A) for\n"
+     "                            every part value (columns LINE.LABEL), Rin and Rout, as CSV\n"},
+    {"--tolerance", RunToleranceCommand,
+     "  lcnet --tolerance FILE --start F --stop F [--points N] [--log] [--function A|P|G|R|V]\n"
+     "        [TOLERANCES]        Monte Carlo envelope as CSV: nominal, mean, std, min, max,\n"
+     "                            p05, p95 over the samples, and the linearised worst case;\n"
+     "        TOLERANCES: [--l-tolerance P] [--c-tolerance P] [--q-tolerance P] [--r-tolerance P]\n"
+     "        [--distribution uniform|normal] [--samples N] [--seed S]: percent (default 0) of\n"
+     "                            every L, C, Q and R; uniform in +-P or normal with P = 3 sigma\n"
+     "                            (cut at +-P); default 1000 samples, seed 1\n"},
+    {"--yield", RunYieldCommand,
+     "  lcnet --yield FILE --mask MASK --start F --stop F [--points N] [--log] [TOLERANCES]\n"
+     "                            the share of samples meeting each limit of MASK (lines of\n"
+     "                            FUNCTION FROM TO max|min|spread VALUE), then the yield +- SE;\n"
+     "                            TOLERANCES as for --tolerance\n"},
 };
 
 constexpr std::string_view HelpHead =

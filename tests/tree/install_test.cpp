@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/batch_sweep.h"
+#include "app/batch_tolerance.h"
 #include "app/batch_test_support.h"
 #include "app/batch_transient.h"
 #include "core/test_case_names.h"
@@ -124,6 +125,10 @@ TEST(ManualPageTest, RendersWithoutWarningsAndTellsEveryCommandAndColumn) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   EXPECT_NE(text.find(std::string(lcnet::SweepHeader)), std::string::npos);
   EXPECT_NE(text.find(std::string(lcnet::TransientHeader)), std::string::npos);
+  for (const std::string word : {"--sensitivity", "--tolerance", "--yield", "--mask", "--l-tolerance", "--c-tolerance",
+                                 "--q-tolerance", "--r-tolerance", "--distribution", "--samples", "--seed"})
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  EXPECT_NE(text.find(std::string(lcnet::ToleranceHeader)), std::string::npos);
 }
 
 TEST(MakeRunTest, StartsTheProgramOnACopyOfTheExampleInTheBuildDirectory) {
