@@ -51,6 +51,7 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
   }
   options.start = SingleOption("--start", arguments.Number("--start"));
   options.stop = SingleOption("--stop", arguments.Number("--stop"));
+  RefuseTimesPastLongest(options.start, options.stop, options.bandwidth);
   options.points = arguments.Count("--points", options.points);
   return options;
 }

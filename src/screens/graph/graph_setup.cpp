@@ -6,6 +6,7 @@
 #include "model/graph_settings.h"
 #include "model/graph_settings_file.h"
 #include "model/ladder.h"
+#include "model/transient_period.h"
 #include "platform/key_code.h"
 #include "screens/graph/graph_entry.h"
 #include "screens/graph/graph_help.h"
@@ -36,6 +37,10 @@ std::string StartText() { return "Start " + RangeText(Settings().rangeStart); }
 
 }  // namespace
 
+std::string LongestTimeMessage(long double longest) {
+  return "Longest time for this bandwidth " + FormatEngValue(longest) + "Sec, Press Esc to continue ";
+}
+
 void ShowRangeOnTopLine(std::string_view stopLead) {
   const std::string start = StartText();
   ShowTopField(0, start);
@@ -47,17 +52,33 @@ namespace {
 
 using ValueEntry = void (*)(std::string_view, float&, bool&);
 
+// A time past the one at which the transient repeats would show it wrapped round: it is
+// refused with the longest time of this bandwidth, and the value shown before is put back.
+bool RefusedPastLongestTime(float& time, float before) {
+  const float bandwidth = Settings().bandwidth;
+  if (!TransientMode || !PastLongestTransientTime(time, bandwidth)) return false;
+  ShowGraphPrompt(LongestTimeMessage(LongestTransientTime(bandwidth)));
+  while (ReadRawKey() != Key::Esc) {
+  }
+  ShowGraphPrompt("");
+  time = before;
+  return true;
+}
+
 void EnterRange(ValueEntry entry, std::string_view startPrompt, std::string_view stopPrompt,
                 bool& cancelled) {
   GraphSettings& s = Settings();
   const float remembered = s.rangeStart;
-  entry(startPrompt, s.rangeStart, cancelled);
+  do {
+    entry(startPrompt, s.rangeStart, cancelled);
+  } while (!cancelled && RefusedPastLongestTime(s.rangeStart, remembered));
   if (cancelled) return;
   ShowTopField(0, StartText());
+  const float rememberedStop = s.rangeStop;
   do {
     entry(stopPrompt, s.rangeStop, cancelled);
     if (cancelled) s.rangeStart = remembered;
-  } while (!(s.rangeStart < s.rangeStop) && !cancelled);
+  } while (!cancelled && (RefusedPastLongestTime(s.rangeStop, rememberedStop) || !(s.rangeStart < s.rangeStop)));
   if (s.rangeStart == 0) s.rangeStart = 1e-10f * s.rangeStop;
   ShowRangeOnTopLine(" Stop ");
   if (cancelled) return;

@@ -201,6 +201,43 @@ TEST_F(GraphSetUpTest, TransientParametersAskAgainUntilAboveTheirLimits) {
   EXPECT_TRUE(console.ScriptUsedUp());
 }
 
+// A bandwidth of 10 MHz repeats the transient every 1600 / 10 MHz = 160 us.
+TEST_F(GraphSetUpTest, ATimePastTheLongestOfTheBandwidthIsRefusedAtItsEntry) {
+  TransientMode = true;
+  UseRadians = false;
+  S().function = GraphFunction::Step;
+  S().bandwidth = static_cast<float>(2 * Pi * 10e6);
+  S().rangeStop = 50e-6f;
+  const std::string message = "Longest time for this bandwidth 160uSec, Press Esc to continue ";
+  EXPECT_EQ(LongestTimeMessage(1600 / 10e6L), message);
+  console.Type("0 ").Type("400U");  // the script ends while the refusal waits for Esc
+  bool cancelled = false;
+  EXPECT_THROW(EnterTimeRange(cancelled), ScriptEnd);
+  EXPECT_EQ(PromptText(), message);
+  EXPECT_EQ(S().rangeStop, 400e-6f);
+
+  // Esc takes the refusal away and the stop is asked again, the one before shown; the start
+  // is refused likewise.
+  S().rangeStart = 0;
+  S().rangeStop = 50e-6f;
+  console = ScriptedConsole();
+  console.Type("200U").Type(Key::Esc).Type("0 ").Type("400U").Type(Key::Esc).Type("160U");
+  EnterTimeRange(cancelled);
+  EXPECT_FALSE(cancelled);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(S().rangeStop, 160e-6f);
+  EXPECT_EQ(S().rangeStart, 1e-10f * 160e-6f);
+  EXPECT_EQ(PromptText(), " Enter Stop Time : 160u");
+
+  // A frequency graph knows no such limit.
+  TransientMode = false;
+  UseRadians = true;
+  console = ScriptedConsole();
+  console.Type("0 ").Type("400M");
+  EnterFrequencyRange(cancelled);
+  EXPECT_EQ(S().rangeStop, 400e6f);
+}
+
 TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
   TransientMode = true;
   S().function = GraphFunction::Step;
