@@ -33,8 +33,25 @@ TEST_F(BatchTransientTest, StepOfTheAllPassLadderSettlesAtOne) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), TransientHeader);
   EXPECT_EQ(rows[1][0], "0");
   EXPECT_EQ(rows[5][0], CsvNumberText(1e-6f));
-  EXPECT_NEAR(std::stold(rows[1][1]), 1, 0.01);  // t = 0 takes its own factors
   for (int i = 2; i <= 5; ++i) EXPECT_NEAR(std::stold(rows[i][1]), 1, 0.01) << i;
+}
+
+// A low-pass cannot follow the jump of the step at once: just after 0 its output is still 0,
+// and that is the first row of a range from 0, not the kernel's own value at 0 (half the jump).
+TEST_F(BatchTransientTest, AStartOfZeroGivesTheResponseJustAfterIt) {
+  const std::string file = Save(testing_support::Butterworth5(50, ExtendedTwoPi * 1e6L), "lp.lad");
+  for (const char* response : {"step", "pulse"}) {
+    SCOPED_TRACE(response);
+    std::vector<std::string> words = {"--transient", file, "--response", response, "--bandwidth", "10M",
+                                      "--start", "0", "--stop", "2u", "--points", "3"};
+    if (std::string(response) == "pulse") words.insert(words.end(), {"--pulse-length", "1u"});
+    const CommandRun run = RunCaptured(RunTransientCommand, words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto rows = CsvRows(run.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1][0], "0");
+    EXPECT_NEAR(std::stold(rows[1][1]), 0, 0.01);
+  }
 }
 
 TEST_F(BatchTransientTest, RowsAreTheKernelOfEachTime) {
