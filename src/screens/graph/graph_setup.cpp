@@ -100,7 +100,8 @@ bool ChooseResponseKind() {
 void GraphSetUp() {
   GraphSettings& s = Settings();
   RecomputePending = true;
-  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), TransientMode, s)) {
+  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), TransientMode, s) &&
+      SettingsMakeSense(s, ThePlotGeometry.width)) {
     ShowGraphPrompt(PreviousSettingsPrompt);
     const KeyCode key = ReadKeyInQuiet(KeySet{'Y', 'N', Key::Esc});
     if (key == Key::Esc) {

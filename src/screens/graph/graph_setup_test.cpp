@@ -266,6 +266,7 @@ TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
     saved.function = c.function;
     saved.rangeStart = c.start;
     saved.rangeStop = c.stop;
+    saved.bandwidth = 1e4f;
     ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
     console = ScriptedConsole();
     TransientMode = c.transient;
@@ -331,35 +332,62 @@ TEST_F(RunGraphsSetUpTest, PreviousSettingsAreOfferedOnlyForARecordOfTheKind) {
   EXPECT_FALSE(RecomputePending);
 }
 
-TEST_F(RunGraphsSetUpTest, ASavedRecordOfAnyBytesIsDrawnWithoutHarm) {
+// A record whose numbers make no sense is as good as none: the set-up asks from the start.
+TEST_F(RunGraphsSetUpTest, ASavedRecordThatMakesNoSenseIsNotOffered) {
   const struct {
     const char* what;
-    float start, stop, scale;
+    bool transient;
+    float start, stop, scale, bandwidth;
     std::int16_t marker, axisShift;
   } cases[] = {
-      {"no numbers", std::nanf(""), std::nanf(""), std::nanf(""), -5, 0},
-      {"scale 0, marker past the end", 10, 1e30f, 0, 30000, 32767},
-      {"stop below start", 5000, 10, -3, 400, -32768},
+      {"no numbers", false, std::nanf(""), std::nanf(""), std::nanf(""), 0, -5, 0},
+      {"NaN start, infinite stop, scale -5, axis 32767", false, std::nanf(""), INFINITY, -5, 0, 310, 32767},
+      {"scale 0, marker past the end", false, 10, 1e30f, 0, 0, 30000, 0},
+      {"stop below start", false, 5000, 10, 3, 0, 400, -32768},
+      {"transient of bandwidth 0 and scale 0", true, 1e-9f, 1e-3f, 0, 0, 310, 0},
+      {"transient past its longest time", true, 1e-9f, 2.0f, 0.2f, 1e4f, 310, 0},  // 1.005 s at most
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GraphSettings saved = DefaultGraphSettings;
-    saved.function = GraphFunction::Phase;
+    saved.function = c.transient ? GraphFunction::Step : GraphFunction::Phase;
     saved.rangeStart = c.start;
     saved.rangeStop = c.stop;
     saved.scalePerDivision = c.scale;
+    saved.bandwidth = c.bandwidth;
     saved.markerColumn = c.marker;
     saved.axisShift = c.axisShift;
-    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), false, saved).ok);
+    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
     console = ScriptedConsole();
     underneath = DrawScreenUnderneath(0x1E);
-    console.Type("FY").Idle(1).Type(Key::Right).Type(Key::Up).Type(Key::PgUp).Type('8').Type(Key::Esc);
+    // Y is no answer to the units question that follows at once; Esc there leaves.
+    console.Type(c.transient ? "TY" : "FY").Type(Key::Esc);
     RunGraphs();
     EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_EQ(console.Beeps(), 1);
+    EXPECT_EQ(PromptText(), UnitsPrompt);
     ExpectScreenUnderneathBack(underneath);
-    const int marker = TheGraphSettings.markerColumn;
-    EXPECT_TRUE(marker >= 3 && marker <= 617) << marker;
   }
+}
+
+// As far as the keys take a record, it is still drawn without harm.
+TEST_F(RunGraphsSetUpTest, ASavedRecordAtTheEdgesIsDrawnWithoutHarm) {
+  GraphSettings saved = DefaultGraphSettings;
+  saved.function = GraphFunction::Phase;
+  saved.rangeStart = 10;
+  saved.rangeStop = 1e30f;
+  saved.scalePerDivision = 1e-30f;
+  saved.markerColumn = 620;
+  saved.axisShift = 16383;
+  saved.traceOffset = -16383;
+  ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), false, saved).ok);
+  underneath = DrawScreenUnderneath(0x1E);
+  console.Type("FY").Idle(1).Type(Key::Right).Type(Key::Up).Type(Key::PgUp).Type('8').Type(Key::Esc);
+  RunGraphs();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  ExpectScreenUnderneathBack(underneath);
+  const int marker = TheGraphSettings.markerColumn;
+  EXPECT_TRUE(marker >= 3 && marker <= 617) << marker;
 }
 
 }  // namespace
