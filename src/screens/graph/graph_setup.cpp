@@ -110,7 +110,7 @@ void GraphSetUp() {
     }
     if (key == 'Y') {
       UseRadians = s.radiansFlag != 0;
-      ShowRangeOnTopLine(TransientMode ? " Stop " : "Stop ");
+      ShowRangeOnTopLine(" Stop ");
       if (TransientMode) {
         ChooseDefinition();
         if (s.function != GraphFunction::Exit) FillSpectrum();

@@ -29,8 +29,7 @@ void EnterFrequencyRange(bool& cancelled);
 void EnterTimeRange(bool& cancelled);
 void EnterTransientParameters();
 void ChooseDefinition();
-// The range on the top line: the start at x 0 and, after it, stopLead and the stop (" Stop ",
-// but "Stop " for saved frequency settings).
+// The range on the top line: the start at x 0 and, after it, stopLead and the stop.
 void ShowRangeOnTopLine(std::string_view stopLead);
 
 }  // namespace lcnet

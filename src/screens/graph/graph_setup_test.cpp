@@ -256,7 +256,7 @@ TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
     float start, stop;
     std::string startText, stopText;
   } cases[] = {
-      {false, GraphFunction::Vswr, 100, 5000, "Start 100.0Rad", "Stop " + FormatFrequency(5000, true)},
+      {false, GraphFunction::Vswr, 100, 5000, "Start 100.0Rad", " Stop " + FormatFrequency(5000, true)},
       {true, GraphFunction::Step, 0, 2e-3f, "Start 0Sec", " Stop 2mSec"},
   };
   for (const auto& c : cases) {
