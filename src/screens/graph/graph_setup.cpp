@@ -69,10 +69,13 @@ void EnterRange(ValueEntry entry, std::string_view startPrompt, std::string_view
                 bool& cancelled) {
   GraphSettings& s = Settings();
   const float remembered = s.rangeStart;
+  const std::string shownStart = StartText();
   do {
     entry(startPrompt, s.rangeStart, cancelled);
   } while (!cancelled && RefusedPastLongestTime(s.rangeStart, remembered));
   if (cancelled) return;
+  // A longer start covers only part of the stop shown after the old one: the stop goes first.
+  ShowTopField(static_cast<std::uint16_t>(GraphScreen().TextWidth(shownStart)), "");
   ShowTopField(0, StartText());
   const float rememberedStop = s.rangeStop;
   do {

@@ -238,6 +238,27 @@ TEST_F(GraphSetUpTest, ATimePastTheLongestOfTheBandwidthIsRefusedAtItsEntry) {
   EXPECT_EQ(S().rangeStop, 400e6f);
 }
 
+// While the stop is asked, the top line holds the new start alone: nothing is left of the
+// stop shown after the old, shorter start.
+TEST_F(GraphSetUpTest, ANewStartLeavesNothingOfTheOldStopOnTheTopLine) {
+  UseRadians = false;
+  S().rangeStart = static_cast<float>(2 * Pi * 10e6);
+  S().rangeStop = static_cast<float>(2 * Pi * 12e6);
+  ShowRangeOnTopLine(" Stop ");
+  ASSERT_EQ(TopFieldText(Screen().TextWidth("Start 10.0MHz")), " Stop 12.0MHz");
+  console.Type("10.5M");  // the script ends while the stop is asked
+  bool cancelled = false;
+  EXPECT_THROW(EnterFrequencyRange(cancelled), ScriptEnd);
+  EXPECT_EQ(TopFieldText(0), "Start 10.50MHz");
+  const GraphAreas areas = GraphAreasOf(Screen());
+  const int right = areas.TopField(0).x1 + Screen().TextWidth("Start 10.50MHz");
+  int lit = 0;
+  for (int y = 0; y <= areas.textHeight; ++y) {
+    for (int x = right; x <= Screen().GetMaxX(); ++x) lit += Screen().PixelAt(x, y) != 0;
+  }
+  EXPECT_EQ(lit, 0);
+}
+
 TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
   TransientMode = true;
   S().function = GraphFunction::Step;
