@@ -26,8 +26,21 @@ void ShowGraphPrompt(std::string_view text) {
   WriteInArea(GraphAreasOf(GraphScreen()).promptLine, 1, 1, text);
 }
 
+namespace {
+
+// The characters of text that fit wholly into width pixels: the clipping alone would leave the
+// first column of the next character.
+std::string_view WholeCharacters(std::string_view text, int width) {
+  const Raster& raster = GraphScreen();
+  while (!text.empty() && raster.TextWidth(text) > width) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
 void ShowTopField(std::uint16_t x, std::string_view text) {
-  WriteInArea(GraphAreasOf(GraphScreen()).TopField(x), 0, 0, text);
+  const ViewPortType field = GraphAreasOf(GraphScreen()).TopField(x);
+  WriteInArea(field, 0, 0, WholeCharacters(text, field.x2 - field.x1));
 }
 
 void ShowSideLabel(std::string_view text) {

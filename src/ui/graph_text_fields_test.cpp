@@ -97,6 +97,12 @@ TEST_F(GraphTextFieldsTest, TopFieldsStandSideBySideAndCutAtFifteenCharacters) {
   ASSERT_NE(TextAt(screen, 318, 0), nullptr);
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Ret Loss 12.345");
   EXPECT_TRUE(LitSpan(screen, 439, 0, 639, 8).Empty());
+  // The field's last pixel column is the first of a sixteenth character: it is cut whole,
+  // without a sliver of it.
+  EXPECT_TRUE(LitSpan(screen, 318 + 15 * 8, 0, 318 + 15 * 8, 8).Empty());
+  ShowTopField(0, "Start 0.0008pSec");
+  EXPECT_EQ(TextAt(screen, 8, 0)->text, "Start 0.0008pSe");
+  EXPECT_TRUE(LitSpan(screen, 8 + 15 * 8, 0, 8 + 15 * 8, 8).Empty());
 
   // A field beyond the screen's edge draws nothing, and above all clears nothing.
   screen.PutPixel(100, 100, 15);
