@@ -51,7 +51,7 @@ class GraphTextFieldsTest : public ScreenTest {
   }
 };
 
-TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClearedByAnEmptyText) {
+TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndAnEmptyTextPutsItBack) {
   Raster& screen = GraphScreen();
   const ViewPortType plot = screen.GetViewSettings();
   screen.PutPixel(300, 456, 15);  // plot row 456 (screen 466): above the prompt line
@@ -65,10 +65,26 @@ TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClea
   EXPECT_EQ(screen.PixelAt(312, 466), 15);
   EXPECT_EQ(screen.PixelAt(312, 468), 0);
 
+  ShowGraphPrompt("Esc to abort, 50%");  // a prompt after a prompt covers the same graph
+  ShowGraphPrompt("");
+  const Span back = LitSpan(screen, 12, 468, 628, 478);
+  EXPECT_EQ(back.left, 312);  // the plot's pixel under the prompt, and nothing of the prompt
+  EXPECT_EQ(back.right, 312);
+  EXPECT_EQ(back.top, 468);
+  EXPECT_EQ(back.bottom, 468);
+  EXPECT_EQ(TextAt(screen, 13, 469), nullptr);
+  EXPECT_EQ(screen.PixelAt(633, 478), 15);  // the frame beside the prompt line stays
+
+  // Where the graph was drawn anew under the prompt, the line is cleared, the prompt's letters
+  // with it; what was drawn there after the prompt went away stays.
+  ShowGraphPrompt("Esc to abort");
+  screen.PutPixel(400, 460, 15);  // plot row 460: under the prompt's letters' rows
   ShowGraphPrompt("");
   EXPECT_TRUE(LitSpan(screen, 12, 468, 628, 478).Empty());
   EXPECT_EQ(TextAt(screen, 13, 469), nullptr);
-  EXPECT_EQ(screen.PixelAt(633, 478), 15);  // the frame beside the prompt line stays
+  screen.PutPixel(500, 460, 15);
+  ShowGraphPrompt("");
+  EXPECT_EQ(screen.PixelAt(512, 470), 15);
 }
 
 TEST_F(GraphTextFieldsTest, PromptLineClipsAtItsEndShortOfTheFrame) {
