@@ -96,6 +96,11 @@ std::string_view WholeCharacters(std::string_view text, int width) {
 
 }  // namespace
 
+int GraphPromptLength() {
+  const GraphAreas areas = GraphAreasOf(GraphScreen());
+  return (areas.promptLine.x2 - areas.promptLine.x1) / areas.textWidth;  // written from x 1
+}
+
 void ShowTopField(std::uint16_t x, std::string_view text) {
   const ViewPortType field = GraphAreasOf(GraphScreen()).TopField(x);
   WriteInArea(field, 0, 0, WholeCharacters(text, field.x2 - field.x1));

@@ -11,6 +11,8 @@ namespace lcnet {
 
 // An empty text clears the prompt line.
 void ShowGraphPrompt(std::string_view text);
+// The characters the prompt line shows whole.
+int GraphPromptLength();
 // The top-line field that begins at x; a text of more than 15 character widths is cut at the
 // field's end.
 void ShowTopField(std::uint16_t x, std::string_view text);

@@ -16,6 +16,7 @@
 #include "screens/graph/graph_test_fixture.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/frequency_unit.h"
+#include "ui/graph_text_fields.h"
 
 namespace lcnet {
 namespace {
@@ -257,6 +258,41 @@ TEST_F(GraphSetUpTest, ANewStartLeavesNothingOfTheOldStopOnTheTopLine) {
     for (int x = right; x <= Screen().GetMaxX(); ++x) lit += Screen().PixelAt(x, y) != 0;
   }
   EXPECT_EQ(lit, 0);
+}
+
+// Every entry's prompt shows how to leave it: where the whole hint does not fit on the prompt
+// line, its blanks shrink and then its first part goes.
+TEST_F(GraphSetUpTest, AnEntryPromptKeepsEscExitOnThePromptLine) {
+  UseRadians = false;
+  TransientMode = true;
+  const struct {
+    bool time;
+    const char* prompt;
+    float value;
+    std::string shown;
+  } cases[] = {
+      {false, " Enter Stop Frequency : ", static_cast<float>(2 * Pi * 2e6),
+       " Enter Stop Frequency : 2.0MHz             - Use k, M, G etc, - Esc exit"},
+      {true, " Enter Stop Time : ", 2e-3f, " Enter Stop Time : 2m                - Use u, m, n, p etc, - Esc exit"},
+      {false, "Input Bandwidth (F1 - Help) : ", static_cast<float>(2 * Pi * 10e6),
+       "Input Bandwidth (F1 - Help) : 10.0MHz - Use k, M, G etc, - Esc exit"},
+      {false, " Input modulating Frequency (F1 - Help) : ", static_cast<float>(2 * Pi * 455e3),
+       " Input modulating Frequency (F1 - Help) : 455.0kHz - Esc exit"},
+  };
+  EXPECT_EQ(GraphPromptLength(), 77);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    console = ScriptedConsole();  // the script ends while the entry waits for its first key
+    float value = c.value;
+    bool cancelled = false;
+    if (c.time) {
+      EXPECT_THROW(TimeEntry(c.prompt, value, cancelled), ScriptEnd);
+    } else {
+      EXPECT_THROW(FrequencyEntry(c.prompt, value, cancelled), ScriptEnd);
+    }
+    EXPECT_EQ(PromptText(), c.shown);
+    EXPECT_LE(PromptText().size(), 77u);
+  }
 }
 
 TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
