@@ -121,6 +121,7 @@ GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   if (transient) {
     options.bandwidth = SingleOption("--bandwidth", arguments.Number("--bandwidth") * ExtendedTwoPi);
     if (!(options.bandwidth > 0.01f)) Refuse("--bandwidth must be above 0");
+    RefuseTimesPastLongest(options.start, options.stop, options.bandwidth);
   }
   if (pulsed) {
     options.pulseLength = SingleOption("--pulse-length", arguments.Number("--pulse-length"));

@@ -191,6 +191,9 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
       {"--graph", ladder, "--function", "S", "--start", "0", "--stop", "1m", "--png", png},
       {"--graph", ladder, "--function", "S", "--bandwidth", "1k", "--radians", "--start", "0", "--stop", "1m", "--png", png},
       {"--graph", ladder, "--function", "U", "--bandwidth", "1k", "--start", "0", "--stop", "1m", "--png", png},
+      // Past 1600 / bandwidth the curve would be the response wrapped round.
+      {"--graph", ladder, "--function", "S", "--bandwidth", "10M", "--start", "0", "--stop", "400u", "--png", png},
+      {"--graph", ladder, "--function", "I", "--bandwidth", "1k", "--start", "-2", "--stop", "1", "--png", png},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--scale", "0", "--png", png},
       {"--graph", PathOf("missing.lad"), "--function", "A", "--start", "1k", "--stop", "10k", "--png", png},
       {"--graph", PathOf("bad.lad"), "--function", "A", "--start", "1k", "--stop", "10k", "--png", png},

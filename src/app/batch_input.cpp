@@ -10,6 +10,7 @@
 #include "model/eng_number.h"
 #include "model/file_names.h"
 #include "model/ladder_file.h"
+#include "model/transient_period.h"
 
 namespace lcnet {
 
@@ -154,6 +155,15 @@ float SingleOption(std::string_view option, long double value) {
   const float single = static_cast<float>(value);
   if (!std::isfinite(single)) Refuse(std::string(option) + " is out of range");
   return single;
+}
+
+void RefuseTimesPastLongest(long double start, long double stop, float bandwidth) {
+  const auto refuse = [&](std::string_view option) {
+    Refuse(std::string(option) + " is past " + CsvNumberText(LongestTransientTime(bandwidth)) +
+           " s, the longest time this bandwidth allows (1600 / bandwidth)");
+  };
+  if (PastLongestTransientTime(start, bandwidth)) refuse("--start");
+  if (PastLongestTransientTime(stop, bandwidth)) refuse("--stop");
 }
 
 void RefuseRowAt(long double hertz) {

@@ -71,6 +71,10 @@ class PointSpacing {
 // so none ends the line early.
 std::string CommentSafeText(std::string_view name);
 
+// Refuses a start or stop time (seconds) a transient of this bandwidth (rad/s) cannot show:
+// past its longest time the response shown would be the response wrapped round.
+void RefuseTimesPastLongest(long double start, long double stop, float bandwidth);
+
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
 

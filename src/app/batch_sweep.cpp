@@ -36,8 +36,10 @@ bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double 
   long double degrees = PhaseRad(point) / ExtendedPi * 180;
   if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
   const Complex zin = InputImpedance(point);
-  // A total reflection gives -20 log 1 = -0; the loss is 0.
-  const long double fields[] = {f, w, AttenuationDb(point, rin, rout), degrees, point.groupDelay,
+  // A total reflection gives -20 log 1 = -0; the loss is 0. An entered zero is analysed as
+  // ZeroSubstitute but shown as the 0 asked for.
+  const bool zero = f == ZeroSubstitute;
+  const long double fields[] = {zero ? 0 : f, zero ? 0 : w, AttenuationDb(point, rin, rout), degrees, point.groupDelay,
                                 ReturnLossDb(point, rin) + 0.0L, Vswr(point, rin), zin.re, zin.im};
   bool numbers = true;
   for (const long double x : fields) {

@@ -90,7 +90,8 @@ TEST_F(BatchSweepTest, OnePointIsTheStartAndTheDefaultIs101) {
   ASSERT_EQ(run.code, 0);
   const auto rows = CsvRows(run.out);
   ASSERT_EQ(rows.size(), 102u);
-  EXPECT_EQ(rows[1][0], CsvNumberText(ZeroSubstitute));  // an entered zero, as everywhere
+  EXPECT_EQ(rows[1][0], "0");  // the frequency asked for, though analysed as ZeroSubstitute
+  EXPECT_EQ(rows[1][1], "0");
   EXPECT_EQ(rows[101][0], "1000000");
 }
 

@@ -51,6 +51,7 @@ TransientOptions ParseTransientOptions(std::span<const std::string_view> words) 
   }
   options.start = SingleOption("--start", arguments.Number("--start"));
   options.stop = SingleOption("--stop", arguments.Number("--stop"));
+  RefuseTimesPastLongest(options.start, options.stop, options.bandwidth);
   options.points = arguments.Count("--points", options.points);
   return options;
 }
@@ -69,6 +70,13 @@ float TransientTime(const TransientOptions& options, int index) {
 
 namespace {
 
+// At t = 0 exactly the kernels take factors of their own, which give half the jump a step has
+// there; a start of 0 is moved to 1e-10 x the stop, as on the graph screen, so that the first
+// row is the response just after 0. The row still shows the 0 asked for.
+float KernelTime(const TransientOptions& options, int index, float t) {
+  return index == 0 && t == 0 ? 1e-10f * static_cast<float>(options.stop) : t;
+}
+
 // A spectrum of numbers gives rows of numbers; the analysis of a bandwidth beyond the range of
 // the extended reals does not.
 bool SpectrumOfNumbers(const Spectrum& spectrum) {
@@ -84,7 +92,8 @@ void WriteTransient(const TransientSpectra& spectra, const TransientOptions& opt
     throw BatchUsageError{"lcnet: over that bandwidth the analysis goes beyond the range of extended reals"};
   out.Line(TransientHeader);
   for (int i = 0; i < options.points; ++i) {
-    const float t = TransientTime(options, i);
+    const float shown = TransientTime(options, i);
+    const float t = KernelTime(options, i, shown);
     float amplitude = 0;
     switch (options.kind) {
       case TransientKind::Impulse: amplitude = ImpulseAt(t, spectra.main, spectra.dw); break;
@@ -96,8 +105,8 @@ void WriteTransient(const TransientSpectra& spectra, const TransientOptions& opt
         amplitude = RfPulseAt(t, options.pulseLength, options.carrier, spectra.main, spectra.second, spectra.dw);
         break;
     }
-    if (std::isnan(amplitude)) RefuseTimeAt(t);
-    out.Field(t);
+    if (std::isnan(amplitude)) RefuseTimeAt(shown);
+    out.Field(shown);
     out.Field(amplitude);
     out.EndRow();
   }

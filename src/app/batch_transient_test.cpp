@@ -7,6 +7,7 @@
 
 #include "model/complex.h"
 #include "model/transient.h"
+#include "model/transient_period.h"
 #include "app/batch_test_support.h"
 #include "model/analysis_test_support.h"
 
@@ -32,8 +33,25 @@ TEST_F(BatchTransientTest, StepOfTheAllPassLadderSettlesAtOne) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), TransientHeader);
   EXPECT_EQ(rows[1][0], "0");
   EXPECT_EQ(rows[5][0], CsvNumberText(1e-6f));
-  EXPECT_NEAR(std::stold(rows[1][1]), 1, 0.01);  // t = 0 takes its own factors
   for (int i = 2; i <= 5; ++i) EXPECT_NEAR(std::stold(rows[i][1]), 1, 0.01) << i;
+}
+
+// A low-pass cannot follow the jump of the step at once: just after 0 its output is still 0,
+// and that is the first row of a range from 0, not the kernel's own value at 0 (half the jump).
+TEST_F(BatchTransientTest, AStartOfZeroGivesTheResponseJustAfterIt) {
+  const std::string file = Save(testing_support::Butterworth5(50, ExtendedTwoPi * 1e6L), "lp.lad");
+  for (const char* response : {"step", "pulse"}) {
+    SCOPED_TRACE(response);
+    std::vector<std::string> words = {"--transient", file, "--response", response, "--bandwidth", "10M",
+                                      "--start", "0", "--stop", "2u", "--points", "3"};
+    if (std::string(response) == "pulse") words.insert(words.end(), {"--pulse-length", "1u"});
+    const CommandRun run = RunCaptured(RunTransientCommand, words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto rows = CsvRows(run.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1][0], "0");
+    EXPECT_NEAR(std::stold(rows[1][1]), 0, 0.01);
+  }
 }
 
 TEST_F(BatchTransientTest, RowsAreTheKernelOfEachTime) {
@@ -123,6 +141,32 @@ TEST_F(BatchTransientTest, BadArgumentsAreRefused) {
     ExpectRefused(run, c.message);
     EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
   }
+}
+
+// A bandwidth of 10 MHz repeats the response every 1600 / 10 MHz = 160 us.
+TEST_F(BatchTransientTest, TimesPastTheLongestOfTheBandwidthAreRefused) {
+  const std::string file = Save(testing_support::Butterworth5(50, ExtendedTwoPi * 1e6L), "lp.lad");
+  const std::string longest = CsvNumberText(LongestTransientTime(static_cast<float>(ExtendedTwoPi * 10e6L)));
+  const auto words = [&](const char* start, const char* stop) {
+    return std::vector<std::string>{"--transient", file, "--response", "step", "--bandwidth", "10M",
+                                    "--start",     start, "--stop",     stop,   "--points",    "8"};
+  };
+  const struct {
+    const char *start, *stop, *option;
+  } refused[] = {{"0", "400u", "--stop"}, {"-400u", "100u", "--start"}, {"0", "161u", "--stop"}};
+  for (const auto& c : refused) {
+    const std::string message = std::string("lcnet: ") + c.option + " is past " + longest +
+                                " s, the longest time this bandwidth allows (1600 / bandwidth)";
+    const CommandRun run = RunCaptured(RunTransientCommand, words(c.start, c.stop));
+    ExpectRefused(run, message);
+    EXPECT_EQ(run.err, message + "\n");
+  }
+  // Up to the longest time the low-pass of 1 MHz has passed the step's final value, 1.
+  const CommandRun run = RunCaptured(RunTransientCommand, words("20u", "160u"));
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto rows = CsvRows(run.out);
+  ASSERT_EQ(rows.size(), 9u);
+  for (int i = 1; i <= 8; ++i) EXPECT_NEAR(std::stold(rows[i][1]), 1, 0.01) << rows[i][0];
 }
 
 TEST_F(BatchTransientTest, TheProgramRunsATransientAndRefusesACorruptedFile) {

@@ -47,7 +47,8 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "  lcnet --transient FILE --response impulse|step|pulse|rf --bandwidth F\n"
      "        [--pulse-length T] [--carrier F] --start T --stop T [--points N]\n"
      "                            transient response as CSV: bandwidth and carrier in hertz,\n"
-     "                            pulse length and times in seconds (default 101 points)\n"},
+     "                            pulse length and times in seconds (default 101 points),\n"
+     "                            times up to 1600 / bandwidth\n"},
     {"--graph", RunGraphCommand,
      "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
      "        OUTPUT...\n"

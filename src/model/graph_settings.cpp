@@ -1,6 +1,11 @@
 #include "model/graph_settings.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/curve_points.h"
+#include "model/transient_period.h"
 
 namespace lcnet {
 
@@ -105,6 +110,24 @@ GraphSettings DecodeGraphSettings(const GraphSettingsRecord& record) {
   s.pulseLength = in.Single();
   s.modulatingFrequency = in.Single();
   return s;
+}
+
+bool SettingsMakeSense(const GraphSettings& s, int plotWidth) {
+  const GraphKind kind = KindOf(s.function);
+  if (kind == GraphKind::Neither) return false;
+  for (const float x : {s.rangeStart, s.rangeStop, s.scalePerDivision, s.offsetValue, s.bandwidth, s.pulseLength,
+                        s.modulatingFrequency}) {
+    if (!std::isfinite(x)) return false;
+  }
+  const bool rising = kind == GraphKind::Frequency ? s.rangeStart > 0 : s.rangeStart >= 0;
+  if (!rising || !(s.rangeStart < s.rangeStop) || !(s.scalePerDivision > 0)) return false;
+  if (s.markerColumn < 1 || s.markerColumn > plotWidth) return false;
+  if (std::abs(s.axisShift) > RowLimit || std::abs(s.traceOffset) > RowLimit) return false;
+  if (kind == GraphKind::Frequency) return true;
+  const bool pulsed = s.function == GraphFunction::RectPulse || s.function == GraphFunction::RfPulse;
+  if (!(s.bandwidth > 0.01f) || (pulsed && !(s.pulseLength > 1e-20f))) return false;
+  if (s.function == GraphFunction::RfPulse && s.modulatingFrequency < 0) return false;
+  return !PastLongestTransientTime(s.rangeStop, s.bandwidth);
 }
 
 float DefaultScale(GraphFunction function, bool useRadians, float rangeStop) {

@@ -60,6 +60,13 @@ using GraphSettingsRecord = std::array<std::uint8_t, GraphSettingsRecordSize>;
 GraphSettingsRecord EncodeGraphSettings(const GraphSettings& settings);
 GraphSettings DecodeGraphSettings(const GraphSettingsRecord& record);
 
+// True when a record can be shown as it stands on a plot plotWidth columns wide: its numbers
+// finite, the range rising (above 0 for frequencies, from 0 for times), the scale above 0,
+// the marker on a plot column, the shifts within the rows the keys reach, and on a transient
+// graph the bandwidth, pulse length and carrier as their entries take them and the stop within
+// the longest time of that bandwidth. A record read that does not is as good as none.
+bool SettingsMakeSense(const GraphSettings& settings, int plotWidth);
+
 // The scale a newly chosen function starts with. The group delay's depends on the range
 // already entered (rangeStop in rad/s; 0 during the first set-up).
 float DefaultScale(GraphFunction function, bool useRadians, float rangeStop);

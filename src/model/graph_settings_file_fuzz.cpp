@@ -1,14 +1,18 @@
 // Fuzz target of the graph settings file. Any bytes are a settings file beside some ladder:
 // for either kind of graph, what is offered is a whole record of that kind (the first in the
 // file), or nothing at all; a record saved into the file changes only its own 40 bytes, leaves
-// nothing else beside the file, and reads back equal.
+// nothing else beside the file, and reads back equal. A record that the sense check takes can
+// be shown: its columns, rows and spectrum step are numbers.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "model/graph_settings.h"
 #include "model/graph_settings_file.h"
 
 namespace lcnet {
@@ -56,6 +60,25 @@ void CheckOffer(const std::string& file, std::string_view bytes, bool transient)
   }
 }
 
+void CheckSense(const GraphSettings& s) {
+  for (const int width : {620, 700}) {
+    if (!SettingsMakeSense(s, width)) continue;
+    FUZZ_CHECK(SettingsMakeSense(s, 1024));  // a wider plot takes it too
+    FUZZ_CHECK(KindOf(s.function) != GraphKind::Neither);
+    const long double step = (static_cast<long double>(s.rangeStop) - s.rangeStart) / (width - 1);
+    FUZZ_CHECK(std::isfinite(step) && step > 0 && s.rangeStart >= 0);
+    FUZZ_CHECK(std::isfinite(s.scalePerDivision) && s.scalePerDivision > 0 && std::isfinite(s.offsetValue));
+    FUZZ_CHECK(s.markerColumn >= 1 && s.markerColumn <= width);
+    const int axisRow = 414 - s.axisShift;  // the baseline of a 480-line screen, raised
+    FUZZ_CHECK(axisRow + s.traceOffset > -32768 && axisRow - s.traceOffset < 32768);
+    if (KindOf(s.function) == GraphKind::Transient) {
+      const long double dw = s.bandwidth / 1600.0L;
+      FUZZ_CHECK(std::isfinite(dw) && dw > 0);
+      FUZZ_CHECK(s.rangeStop * dw <= 2 * std::numbers::pi_v<long double> * (1 + 1e-5L));
+    }
+  }
+}
+
 void CheckSave(std::string_view bytes, bool transient) {
   const FuzzFiles& files = Files();
   WriteWholeFile(files.saved, bytes);
@@ -95,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lcnet;
   const FuzzFiles& files = Files();
   const std::string_view bytes = WriteFuzzInput(files, data, size);
+  for (std::size_t at = 0; at + GraphSettingsRecordSize <= bytes.size(); at += GraphSettingsRecordSize) {
+    CheckSense(DecodeGraphSettings(RecordAt(bytes, at)));
+  }
   for (const bool transient : {false, true}) {
     CheckOffer(files.input, bytes, transient);
     CheckSave(bytes, transient);

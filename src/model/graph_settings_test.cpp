@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
 #include <random>
+#include <string>
 
 namespace lcnet {
 namespace {
@@ -57,6 +62,89 @@ TEST(GraphSettingsRecordTest, AnyBytesDecodeAndEncodeToThemselves) {
     for (auto& b : record) b = static_cast<std::uint8_t>(byte(random));
     EXPECT_EQ(EncodeGraphSettings(DecodeGraphSettings(record)), record);
   }
+}
+
+// A frequency record as F2 saves it on a plot 620 columns wide, and a transient one.
+GraphSettings SavedFrequencyRecord() {
+  GraphSettings s = DefaultGraphSettings;
+  s.function = GraphFunction::Attenuation;
+  s.rangeStart = 1e3f;
+  s.rangeStop = 1e6f;
+  s.markerColumn = 310;
+  return s;
+}
+
+GraphSettings SavedTransientRecord(GraphFunction function) {
+  GraphSettings s = SavedFrequencyRecord();
+  s.function = function;
+  s.scalePerDivision = 0.2f;
+  s.rangeStart = 1e-12f;
+  s.rangeStop = 10e-6f;
+  s.bandwidth = static_cast<float>(2 * std::numbers::pi * 10e6);  // 1600 / 10 MHz = 160 us at most
+  s.pulseLength = 1e-6f;
+  s.modulatingFrequency = 6e6f;
+  return s;
+}
+
+TEST(GraphSettingsSenseTest, RecordsAsSavedMakeSenseAndBrokenFieldsDoNot) {
+  constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float Inf = std::numeric_limits<float>::infinity();
+  constexpr int Width = 620;
+  for (const GraphFunction f : {GraphFunction::Impulse, GraphFunction::Step, GraphFunction::RectPulse,
+                                GraphFunction::RfPulse}) {
+    EXPECT_TRUE(SettingsMakeSense(SavedTransientRecord(f), Width)) << static_cast<char>(f);
+  }
+  GraphSettings extremes = SavedFrequencyRecord();  // as far as the keys take a record
+  extremes.markerColumn = Width;
+  extremes.axisShift = -16383;
+  extremes.traceOffset = 16383;
+  extremes.scalePerDivision = 1e-30f;
+  EXPECT_TRUE(SettingsMakeSense(extremes, Width));
+  GraphSettings startZero = SavedTransientRecord(GraphFunction::Step);
+  startZero.rangeStart = 0;
+  EXPECT_TRUE(SettingsMakeSense(startZero, Width));
+  GraphSettings atLongest = SavedTransientRecord(GraphFunction::Step);
+  atLongest.rangeStop = 160e-6f;
+  EXPECT_TRUE(SettingsMakeSense(atLongest, Width));
+
+  using Change = std::function<void(GraphSettings&)>;
+  const struct {
+    const char* what;
+    bool transient;
+    Change change;
+  } broken[] = {
+      {"NaN start", false, [](GraphSettings& s) { s.rangeStart = Nan; }},
+      {"infinite stop", false, [](GraphSettings& s) { s.rangeStop = Inf; }},
+      {"stop below start", false, [](GraphSettings& s) { s.rangeStop = 10; }},
+      {"frequency start 0", false, [](GraphSettings& s) { s.rangeStart = 0; }},
+      {"scale -5", false, [](GraphSettings& s) { s.scalePerDivision = -5; }},
+      {"scale 0", false, [](GraphSettings& s) { s.scalePerDivision = 0; }},
+      {"NaN scale", false, [](GraphSettings& s) { s.scalePerDivision = Nan; }},
+      {"NaN offset", false, [](GraphSettings& s) { s.offsetValue = Nan; }},
+      {"axis shift 32767", false, [](GraphSettings& s) { s.axisShift = 32767; }},
+      {"trace offset -32768", false, [](GraphSettings& s) { s.traceOffset = -32768; }},
+      {"marker past the end", false, [](GraphSettings& s) { s.markerColumn = Width + 1; }},
+      {"marker left of the plot", false, [](GraphSettings& s) { s.markerColumn = -5; }},
+      {"neither kind", false, [](GraphSettings& s) { s.function = static_cast<GraphFunction>('X'); }},
+      {"bandwidth 0", true, [](GraphSettings& s) { s.bandwidth = 0; }},
+      {"infinite bandwidth", true, [](GraphSettings& s) { s.bandwidth = Inf; }},
+      {"pulse length 0", true, [](GraphSettings& s) { s.pulseLength = 0; }},
+      {"negative carrier", true, [](GraphSettings& s) { s.modulatingFrequency = -1; }},
+      {"NaN carrier", true, [](GraphSettings& s) { s.modulatingFrequency = Nan; }},
+      {"negative time", true, [](GraphSettings& s) { s.rangeStart = -1e-6f; }},
+      {"stop past the longest time", true, [](GraphSettings& s) { s.rangeStop = 400e-6f; }},
+  };
+  for (const auto& c : broken) {
+    GraphSettings s = c.transient ? SavedTransientRecord(GraphFunction::RfPulse) : SavedFrequencyRecord();
+    ASSERT_TRUE(SettingsMakeSense(s, Width));
+    c.change(s);
+    EXPECT_FALSE(SettingsMakeSense(s, Width)) << c.what;
+  }
+  // A transient record with a bandwidth and a scale of 0 draws a graph of nothing.
+  GraphSettings zeros = SavedTransientRecord(GraphFunction::Step);
+  zeros.bandwidth = 0;
+  zeros.scalePerDivision = 0;
+  EXPECT_FALSE(SettingsMakeSense(zeros, Width));
 }
 
 TEST(GraphFunctionTest, KindsByLetter) {

@@ -13,6 +13,8 @@ class Raster;
 
 // An empty text clears the prompt line.
 void ShowGraphPrompt(Raster& screen, std::string_view text);
+// The characters the prompt line shows whole.
+int GraphPromptLength(const Raster& screen);
 // The top-line field that begins at x; a text of more than 15 character widths is cut at the
 // field's end.
 void ShowTopField(Raster& screen, std::uint16_t x, std::string_view text);

@@ -54,7 +54,7 @@ class GraphTextFieldsTest : public ScreenTest {
   PlotGeometry plot;
 };
 
-TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClearedByAnEmptyText) {
+TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndAnEmptyTextPutsItBack) {
   Raster& screen = GraphScreen();
   const ViewPortType plot = screen.GetViewSettings();
   screen.PutPixel(300, 456, 15);  // plot row 456 (screen 466): above the prompt line
@@ -68,10 +68,26 @@ TEST_F(GraphTextFieldsTest, PromptLineIsWrittenOverTheBottomOfThePlotAreaAndClea
   EXPECT_EQ(screen.PixelAt(312, 466), 15);
   EXPECT_EQ(screen.PixelAt(312, 468), 0);
 
+  ShowGraphPrompt(screen, "Esc to abort, 50%");  // a prompt after a prompt covers the same graph
+  ShowGraphPrompt(screen, "");
+  const Span back = LitSpan(screen, 12, 468, 628, 478);
+  EXPECT_EQ(back.left, 312);  // the plot's pixel under the prompt, and nothing of the prompt
+  EXPECT_EQ(back.right, 312);
+  EXPECT_EQ(back.top, 468);
+  EXPECT_EQ(back.bottom, 468);
+  EXPECT_EQ(TextAt(screen, 13, 469), nullptr);
+  EXPECT_EQ(screen.PixelAt(633, 478), 15);  // the frame beside the prompt line stays
+
+  // Where the graph was drawn anew under the prompt, the line is cleared, the prompt's letters
+  // with it; what was drawn there after the prompt went away stays.
+  ShowGraphPrompt(screen, "Esc to abort");
+  screen.PutPixel(400, 460, 15);  // plot row 460: under the prompt's letters' rows
   ShowGraphPrompt(screen, "");
   EXPECT_TRUE(LitSpan(screen, 12, 468, 628, 478).Empty());
   EXPECT_EQ(TextAt(screen, 13, 469), nullptr);
-  EXPECT_EQ(screen.PixelAt(633, 478), 15);  // the frame beside the prompt line stays
+  screen.PutPixel(500, 460, 15);
+  ShowGraphPrompt(screen, "");
+  EXPECT_EQ(screen.PixelAt(512, 470), 15);
 }
 
 TEST_F(GraphTextFieldsTest, PromptLineClipsAtItsEndShortOfTheFrame) {
@@ -100,6 +116,12 @@ TEST_F(GraphTextFieldsTest, TopFieldsStandSideBySideAndCutAtFifteenCharacters) {
   ASSERT_NE(TextAt(screen, 318, 0), nullptr);
   EXPECT_EQ(TextAt(screen, 318, 0)->text, "Ret Loss 12.345");
   EXPECT_TRUE(LitSpan(screen, 439, 0, 639, 8).Empty());
+  // The field's last pixel column is the first of a sixteenth character: it is cut whole,
+  // without a sliver of it.
+  EXPECT_TRUE(LitSpan(screen, 318 + 15 * 8, 0, 318 + 15 * 8, 8).Empty());
+  ShowTopField(screen, 0, "Start 0.0008pSec");
+  EXPECT_EQ(TextAt(screen, 8, 0)->text, "Start 0.0008pSe");
+  EXPECT_TRUE(LitSpan(screen, 8 + 15 * 8, 0, 8 + 15 * 8, 8).Empty());
 
   // A field beyond the screen's edge draws nothing, and above all clears nothing.
   screen.PutPixel(100, 100, 15);

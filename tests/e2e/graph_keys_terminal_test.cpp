@@ -242,7 +242,7 @@ TEST_P(GraphKeysTerminal, FunctionKeysOpenTheirDialoguesAndEscLeaves) {
   // The key loop empties the keyboard buffer before it reads a key, so each key waits for the
   // screen of the one before it.
   session.SendKeys({"F1"});
-  EXPECT_TRUE(Shows(session, " Control Commands ")) << session.Screen();
+  EXPECT_TRUE(Shows(session, "Control Commands")) << session.Screen();
   session.SendKeys({"NPage"});
   EXPECT_TRUE(Shows(session, "Pg Up, Pg Dn     - Move X axis with Trace")) << session.Screen();
   session.SendKeys({"Escape"});

@@ -1,6 +1,8 @@
 #include "platform/graphics/text_presenter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 
 #include "platform/terminal/cp437.h"
 #include "platform/graphics/pc_colours.h"
@@ -23,6 +25,66 @@ void AppendColour(std::uint8_t colour, std::string& out) {
 
 void AppendCursor(int column, int row, std::string& out) {
   out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
+// The raster cell of character i of a text.
+RasterRect CharacterCell(const DrawnText& text, std::size_t i) {
+  const int cell = 8 * std::max(text.size, 1);
+  const int step = cell * static_cast<int>(i);
+  if (text.direction == VertDir) return {text.x, text.y - step, text.x + cell - 1, text.y - step + cell - 1};
+  return {text.x + step, text.y, text.x + step + cell - 1, text.y + cell - 1};
+}
+
+// The characters from a text's first letter to its last: the blanks before and after draw
+// nothing, so the pixels in their cells belong to what lies under them (the border of a box
+// whose lines begin with a blank on it).
+struct Lettered {
+  std::size_t first = 0, last = 0;  // last is one past the end
+  bool Holds(std::size_t i) const { return i >= first && i < last; }
+};
+
+Lettered LetteredPart(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return {first, text.find_last_not_of(' ') + 1};
+}
+
+template <typename Each>
+void ForEachLetterCell(const DrawnText& text, Each each) {
+  const Lettered lettered = LetteredPart(text.text);
+  for (std::size_t i = lettered.first; i < lettered.last; ++i) each(CharacterCell(text, i));
+}
+
+bool AnyLit(const RasterView& picture, const RasterRect& area) {
+  const RasterRect cells = ClipToPicture(area, picture.width, picture.height);
+  for (int y = cells.top; y <= cells.bottom && !cells.Empty(); ++y) {
+    const std::uint8_t* row = picture.pixels + static_cast<std::size_t>(y) * picture.width;
+    for (int x = cells.left; x <= cells.right; ++x) {
+      if (row[x] != 0) return true;
+    }
+  }
+  return false;
+}
+
+// A vertical text is written a character a row, far longer than it is drawn: it keeps off the
+// first and last rows, where the lines across the picture's top and bottom edges lie, and
+// where the rows between are too few it loses its first words, then its first characters.
+std::string_view FitVertically(std::string_view text, int rows) {
+  const auto tooLong = [&] { return static_cast<int>(text.size()) > rows; };
+  // A word of marks alone (the ":" after a name) goes with the word before it.
+  const auto marksOnly = [&] {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    return end > 0 && std::none_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  };
+  const bool shortened = tooLong();
+  while (tooLong() || (shortened && marksOnly())) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank + 1 >= text.size()) break;
+    text.remove_prefix(blank + 1);
+  }
+  if (tooLong()) text.remove_prefix(text.size() - static_cast<std::size_t>(std::max(rows, 0)));
+  return text;
 }
 
 }  // namespace
@@ -64,13 +126,15 @@ void TextPresenter::ComputeDots(const RasterView& picture) {
   unlettered_.assign(picture.pixels, picture.pixels + count);
   if (picture.texts != nullptr) {
     for (const DrawnText& text : *picture.texts) {
-      const RasterRect cells = ClipToPicture(TextCells(text), picture.width, picture.height);
-      for (int y = cells.top; y <= cells.bottom && !cells.Empty(); ++y) {
-        std::uint8_t* row = unlettered_.data() + static_cast<std::size_t>(y) * picture.width;
-        for (int x = cells.left; x <= cells.right; ++x) {
-          if (row[x] == text.colour) row[x] = 0;
+      ForEachLetterCell(text, [&](const RasterRect& letter) {
+        const RasterRect cells = ClipToPicture(letter, picture.width, picture.height);
+        for (int y = cells.top; y <= cells.bottom && !cells.Empty(); ++y) {
+          std::uint8_t* row = unlettered_.data() + static_cast<std::size_t>(y) * picture.width;
+          for (int x = cells.left; x <= cells.right; ++x) {
+            if (row[x] == text.colour) row[x] = 0;
+          }
         }
-      }
+      });
     }
   }
   const int dotColumns = 2 * wanted_.columns;
@@ -107,18 +171,25 @@ void TextPresenter::WriteTexts(const RasterView& picture) {
   if (picture.texts == nullptr || picture.width <= 0 || picture.height <= 0) return;
   const int columns = wanted_.columns;
   const int rows = wanted_.rows;
-  for (const DrawnText& text : *picture.texts) {
-    const int length = static_cast<int>(text.text.size());
+  for (const DrawnText& drawn : *picture.texts) {
+    const bool vertical = drawn.direction == VertDir;
+    const int firstRow = vertical && rows >= 3 ? 1 : 0;
+    const int lastRow = vertical && rows >= 3 ? rows - 2 : rows - 1;
+    const std::string_view letters =
+        vertical ? FitVertically(drawn.text, lastRow - firstRow + 1) : std::string_view(drawn.text);
+    const int length = static_cast<int>(letters.size());
     if (length == 0) continue;
-    const bool vertical = text.direction == VertDir;
-    const int half = 4 * std::max(text.size, 1);
+    const Lettered lettered = LetteredPart(letters);
+    const int half = 4 * std::max(drawn.size, 1);
     // The cell under the middle of the first character; the others follow one a cell, to
-    // the right (upwards for a vertical text), moved back inside the window when the
-    // scaling would push the end out of it.
-    int column = std::clamp((text.x + half) * columns / picture.width, 0, columns - 1);
-    int row = std::clamp((text.y + half) * rows / picture.height, 0, rows - 1);
+    // the right, moved back inside the window when the scaling would push the end out of it.
+    // A vertical text runs upwards from the row that centres it where it is drawn.
+    int column = std::clamp((drawn.x + half) * columns / picture.width, 0, columns - 1);
+    int row = std::clamp((drawn.y + half) * rows / picture.height, 0, rows - 1);
     if (vertical) {
-      row = std::clamp(row, std::min(length - 1, rows - 1), rows - 1);
+      const RasterRect extent = TextCells(drawn);
+      const int middle = (extent.top + extent.bottom + 1) / 2 * rows / picture.height;
+      row = std::clamp(middle + length / 2, std::min(firstRow + length - 1, lastRow), lastRow);
     } else {
       column = std::clamp(column, 0, std::max(columns - length, 0));
     }
@@ -155,10 +226,16 @@ void TextPresenter::WriteTexts(const RasterView& picture) {
     for (int i = 0; i < length; ++i) {
       const int at = cellOf(i, shift);
       if (at < 0 || taken_[static_cast<std::size_t>(at)]) continue;
-      wanted_.cells[static_cast<std::size_t>(at)] =
-          TextCell{Cp437ToUnicode(static_cast<std::uint8_t>(text.text[static_cast<std::size_t>(i)])),
-                   text.colour};
       taken_[static_cast<std::size_t>(at)] = true;
+      const char letter = letters[static_cast<std::size_t>(i)];
+      TextCell& cell = wanted_.cells[static_cast<std::size_t>(at)];
+      // A blank of a vertical text (whose column a line may share), or one before or after the
+      // letters with something drawn in its own cell, leaves the dots of what lies under it.
+      const auto index = static_cast<std::size_t>(i);
+      const bool seeThrough =
+          letter == ' ' && (vertical || (!lettered.Holds(index) && AnyLit(picture, CharacterCell(drawn, index))));
+      if (seeThrough && cell.ch != U' ') continue;
+      cell = TextCell{Cp437ToUnicode(static_cast<std::uint8_t>(letter)), drawn.colour};
     }
   }
 }

@@ -2,9 +2,11 @@
 // braille character whose 2 x 4 dots stand for the pixels under it (a dot is lit when any of
 // its pixels is lit, so no line is lost), in the brightest colour among them, on black. Every
 // text drawn on the raster is written as real characters from the cell where it begins (a
-// vertical text one character a row, upwards, as it is drawn), so that it can be read and
-// copied. The pixels of the texts' character cells in the text's colour give no dots, so a
-// label is its characters and not a smudge of dots beside them. A text that the scaling puts
+// vertical text one character a row, upwards, centred where it is drawn, clear of the first
+// and last rows and shortened by its first words where they are too few), so that it can be
+// read and copied. The pixels of the texts' character cells in the text's colour give no dots,
+// so a label is its characters and not a smudge of dots beside them; the cells of the blanks
+// before and after a text's letters keep the dots of what lies under them. A text that the scaling puts
 // on cells an earlier text has taken moves to the nearest free row (a vertical one to the
 // nearest free column); where there is none, it fills only the cells left free. A text that
 // would run out of the window is moved back into it.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/graphics/presenter_test_pictures.h"
 
@@ -138,6 +141,81 @@ TEST(TextPresenter, NoLitPixelIsLost) {
         if (!IsBraille(cell.ch)) continue;
         ASSERT_NE((cell.ch - U'\u2800') & Bit[dot.top % 4][dot.left % 2], 0u) << x << "," << y;
       }
+    }
+  }
+}
+
+// The side label runs a character a row: it stays within the rows between the top line and
+// the prompt line, centred where it is drawn, and loses its first words only where those rows
+// are too few.
+TEST(TextPresenter, AVerticalLabelKeepsWithinThePlotRows) {
+  const struct {
+    const char* label;
+    TerminalSize size;
+    const char* shown;
+  } cases[] = {
+      {"Scale : 10dB/div", {80, 24, 0, 0}, "Scale : 10dB/div"},
+      {"Scale : 10dB/div", {80, 25, 0, 0}, "Scale : 10dB/div"},
+      {"Scale : 1234567Sec/div", {80, 24, 0, 0}, "Scale : 1234567Sec/div"},
+      {"Scale : 10dB/div", {80, 12, 0, 0}, "10dB/div"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " in " + std::to_string(c.size.rows) + " rows");
+    Raster raster;
+    raster.SetColor(15);
+    raster.SetViewPort(11, 9, 633, 479, true);
+    raster.Rectangle(0, 0, 622, 470);
+    raster.SetViewPort(8, 0, 128, 8, true);
+    raster.OutTextXY(0, 0, "Start 100.0kHz");
+    raster.SetViewPort(12, 468, 628, 478, true);
+    raster.OutTextXY(1, 1, "Esc to abort");
+    raster.SetViewPort(0, 9, 9, 479, true);
+    raster.SetTextStyle(DefaultFont, VertDir, 1);
+    raster.SetTextJustify(CenterText, CenterText);
+    raster.OutTextXY(4, 235, c.label);
+    TextPresenter presenter;
+    const TextCellGrid& grid = presenter.Compose(raster, c.size);
+    std::string upwards;
+    int top = -1, bottom = -1;
+    for (int row = grid.rows - 1; row >= 0; --row) {
+      const char32_t ch = grid.At(0, row).ch;
+      if (ch == U' ' || IsBraille(ch)) continue;
+      upwards += static_cast<char>(ch);
+      if (bottom < 0) bottom = row;
+      top = row;
+    }
+    // The blanks of the label show what lies under them.
+    std::string wanted = c.shown;
+    wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
+    EXPECT_EQ(upwards, wanted);
+    EXPECT_GE(top, 1);
+    EXPECT_LE(bottom, grid.rows - 2);
+    const int middle = 244 * grid.rows / 480;
+    EXPECT_LE(std::abs((top + bottom) / 2 - middle), 1) << top << ".." << bottom;
+    EXPECT_EQ(grid.At(1, 0).ch, U'S');  // the top line keeps its own text
+  }
+}
+
+// The help and printer boxes begin their lines with a blank on the box's left border: the
+// border stays whole, on every row between the box's top and bottom edges.
+TEST(TextPresenter, ABoxBorderUnderTheBlanksOfItsLinesStaysWhole) {
+  for (const TerminalSize size : {TerminalSize{80, 24}, TerminalSize{80, 25}, TerminalSize{120, 40}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    Raster raster;
+    raster.SetColor(15);
+    raster.SetViewPort(155, 46, 155 + 352, 46 + 391, true);
+    raster.ClearViewPort();
+    raster.Rectangle(0, 0, 352, 391);
+    raster.OutTextXY(0, 11, " Help ");
+    for (int k = 3; k <= 16; ++k) raster.OutTextXY(0, k * 23, " The bandwidth used here should be the    ");
+    TextPresenter presenter;
+    const TextCellGrid& grid = presenter.Compose(raster, size);
+    const RasterScaling dots(640, 480, 2 * size.columns, 4 * size.rows);
+    const RasterRect left = dots.TargetOf(RasterRect{155, 46, 155, 46 + 391});
+    const RasterRect right = dots.TargetOf(RasterRect{155 + 352, 46, 155 + 352, 46 + 391});
+    for (int row = left.top / 4 + 1; row < left.bottom / 4; ++row) {
+      EXPECT_TRUE(IsBraille(grid.At(left.left / 2, row).ch)) << "left, row " << row;
+      EXPECT_TRUE(IsBraille(grid.At(right.left / 2, row).ch)) << "right, row " << row;
     }
   }
 }

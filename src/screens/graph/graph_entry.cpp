@@ -1,5 +1,6 @@
 #include "screens/graph/graph_entry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/complex.h"
@@ -23,6 +24,19 @@ struct EntryRules {
   GraphHelpTopic helpTopic = GraphHelpTopic::Carrier;
 };
 
+// The hint after the value, as much of it as the prompt line shows after `used` characters:
+// its leading blanks shrink to one and then its first parts go, so that "- Esc exit" is seen
+// after the longest prompt.
+std::string FittedHint(const Raster& screen, std::size_t used, std::string_view hint) {
+  const auto room = static_cast<std::size_t>(std::max(GraphPromptLength(screen), 0));
+  if (used + hint.size() <= room) return std::string(hint);
+  std::string_view rest = hint.substr(std::min(hint.find_first_not_of(' '), hint.size()));
+  for (std::size_t next; used + 1 + rest.size() > room && (next = rest.find(" - ")) != std::string_view::npos;) {
+    rest.remove_prefix(next + 1);
+  }
+  return " " + std::string(rest);
+}
+
 // The typed text, or nothing when the value is to stay (Enter on an empty entry, or a lone
 // blank, which is no number) or the entry was cancelled.
 bool ReadEntry(GraphSession& session, std::string_view prompt, const std::string& shown,
@@ -31,7 +45,7 @@ bool ReadEntry(GraphSession& session, std::string_view prompt, const std::string
   const std::string head(prompt.substr(0, PromptLength));
   cancelled = false;
   entry.clear();
-  ShowGraphPrompt(screen, head + shown + std::string(rules.hint));
+  ShowGraphPrompt(screen, head + shown + FittedHint(screen, head.size() + shown.size(), rules.hint));
   for (;;) {
     KeySet keys = KeySet{Key::Backspace, Key::Enter, Key::Esc, Key::Space}.AddRange('0', '9');
     keys.Add(rules.prefixes);

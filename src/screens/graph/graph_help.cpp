@@ -75,7 +75,8 @@ HelpPage TextPage(GraphHelpTopic topic) {
   HelpPage page{TextTitle, {}};
   switch (topic) {
     case GraphHelpTopic::Bandwidth:
-      page.lines = {{3, " The bandwidth used here should be the    "},
+      page.lines = {{2, " Longest time: 1600 / bandwidth in Hertz."},
+                    {3, " The bandwidth used here should be the    "},
                     {4, " approximate 80 - 100 dB bandwidth.       "},
                     {5, " An exact number is not needed.           "},
                     {7, " For high pass filters use 50 times     "},

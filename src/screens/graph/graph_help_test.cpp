@@ -78,7 +78,9 @@ PageTexts TextPage(std::vector<std::pair<int, std::string>> lines) {
   return Page(" Help ", lines);
 }
 
-const PageTexts BandwidthPage = TextPage({{3, " The bandwidth used here should be the    "},
+// Line 2: past that time the transient would repeat.
+const PageTexts BandwidthPage = TextPage({{2, " Longest time: 1600 / bandwidth in Hertz."},
+                                          {3, " The bandwidth used here should be the    "},
                                           {4, " approximate 80 - 100 dB bandwidth.       "},
                                           {5, " An exact number is not needed.           "},
                                           {7, " For high pass filters use 50 times     "},

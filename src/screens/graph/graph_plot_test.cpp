@@ -160,6 +160,34 @@ TEST_F(GraphPlotTest, ScaleEntryRescalesTheStoredValuesAndEscChangesNothing) {
   EXPECT_EQ(console.Beeps(), beeps + 1);  // Backspace on the empty entry
 }
 
+// The prompt line covers the plot's bottom rows, with the ticks of the lowest division: a
+// prompt taken away gives them back.
+TEST_F(GraphPlotTest, APromptTakenAwayPutsBackTheGraphItCovered) {
+  const auto promptLinePixels = [] {
+    const GraphAreas areas = GraphAreasOf(Screen());
+    std::vector<int> pixels;
+    for (int y = areas.promptLine.y1; y <= areas.promptLine.y2; ++y) {
+      for (int x = areas.promptLine.x1; x <= areas.promptLine.x2; ++x) pixels.push_back(Screen().PixelAt(x, y));
+    }
+    return pixels;
+  };
+  FrequencyGraph(GraphFunction::Attenuation, 10);
+  RedrawGraph(session);
+  ASSERT_EQ(PlotPixel(62, 468), 15);  // a tick on the bottom edge
+  ASSERT_EQ(PlotPixel(3, 460), 15);   // the tick of the lowest division on the left edge
+  const std::vector<int> before = promptLinePixels();
+  Keys().Type(Key::F8).Type(Key::Esc);  // F8, then no new scale after all
+  RunKeys();
+  EXPECT_EQ(PromptText(), "");
+  EXPECT_TRUE(promptLinePixels() == before);
+
+  TheLadder.fileName = "no-such-directory/LOWPASS.lad";  // F2 cannot write there
+  Keys().Type(Key::F2).Type(Key::Esc);
+  RunKeys();
+  EXPECT_EQ(PromptText(), "");
+  EXPECT_TRUE(promptLinePixels() == before);
+}
+
 TEST_F(GraphPlotTest, ScaleEntryKeyRules) {
   const struct {
     const char* what;

@@ -6,6 +6,7 @@
 #include "model/graph_settings.h"
 #include "model/graph_settings_file.h"
 #include "model/ladder.h"
+#include "model/transient_period.h"
 #include "platform/key_code.h"
 #include "screens/graph/graph_entry.h"
 #include "screens/graph/graph_help.h"
@@ -32,6 +33,10 @@ std::string StartText(const GraphSession& session) { return "Start " + RangeText
 
 }  // namespace
 
+std::string LongestTimeMessage(long double longest) {
+  return "Longest time for this bandwidth " + FormatEngValue(longest) + "Sec, Press Esc to continue ";
+}
+
 void ShowRangeOnTopLine(GraphSession& session, std::string_view stopLead) {
   Raster& screen = session.Screen();
   const std::string start = StartText(session);
@@ -44,17 +49,37 @@ namespace {
 
 using ValueEntry = void (*)(GraphSession&, std::string_view, float&, bool&);
 
+// A time past the one at which the transient repeats would show it wrapped round: it is
+// refused with the longest time of this bandwidth, and the value shown before is put back.
+bool RefusedPastLongestTime(GraphSession& session, float& time, float before) {
+  const float bandwidth = session.settings.bandwidth;
+  if (!session.transientMode || !PastLongestTransientTime(time, bandwidth)) return false;
+  ShowGraphPrompt(session.Screen(), LongestTimeMessage(LongestTransientTime(bandwidth)));
+  while (ReadRawKey() != Key::Esc) {
+  }
+  ShowGraphPrompt(session.Screen(), "");
+  time = before;
+  return true;
+}
+
 void EnterRange(GraphSession& session, ValueEntry entry, std::string_view startPrompt,
                 std::string_view stopPrompt, bool& cancelled) {
   GraphSettings& s = session.settings;
+  Raster& screen = session.Screen();
   const float remembered = s.rangeStart;
-  entry(session, startPrompt, s.rangeStart, cancelled);
+  const std::string shownStart = StartText(session);
+  do {
+    entry(session, startPrompt, s.rangeStart, cancelled);
+  } while (!cancelled && RefusedPastLongestTime(session, s.rangeStart, remembered));
   if (cancelled) return;
-  ShowTopField(session.Screen(), 0, StartText(session));
+  // A longer start covers only part of the stop shown after the old one: the stop goes first.
+  ShowTopField(screen, static_cast<std::uint16_t>(screen.TextWidth(shownStart)), "");
+  ShowTopField(screen, 0, StartText(session));
+  const float rememberedStop = s.rangeStop;
   do {
     entry(session, stopPrompt, s.rangeStop, cancelled);
     if (cancelled) s.rangeStart = remembered;
-  } while (!(s.rangeStart < s.rangeStop) && !cancelled);
+  } while (!cancelled && (RefusedPastLongestTime(session, s.rangeStop, rememberedStop) || !(s.rangeStart < s.rangeStop)));
   if (s.rangeStart == 0) s.rangeStart = 1e-10f * s.rangeStop;
   ShowRangeOnTopLine(session, " Stop ");
   if (cancelled) return;
@@ -76,7 +101,8 @@ bool ChooseResponseKind(GraphSession& session) {
 void GraphSetUp(GraphSession& session) {
   GraphSettings& s = session.settings;
   session.recomputePending = true;
-  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), session.transientMode, s)) {
+  if (LoadGraphSettings(SettingsFileName(TheLadder.fileName), session.transientMode, s) &&
+      SettingsMakeSense(s, session.plot.width)) {
     ShowGraphPrompt(session.Screen(), PreviousSettingsPrompt);
     const KeyCode key = ReadKeyInQuiet(KeySet{'Y', 'N', Key::Esc});
     if (key == Key::Esc) {
@@ -85,7 +111,7 @@ void GraphSetUp(GraphSession& session) {
     }
     if (key == 'Y') {
       session.useRadians = s.radiansFlag != 0;
-      ShowRangeOnTopLine(session, session.transientMode ? " Stop " : "Stop ");
+      ShowRangeOnTopLine(session, " Stop ");
       if (session.transientMode) {
         ChooseDefinition(session);
         if (s.function != GraphFunction::Exit) FillSpectrum(session);

@@ -3,6 +3,7 @@
 // range. Every Esc leaves the function at Exit, and the graphs are left.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "screens/graph/graph_session.h"
@@ -17,6 +18,9 @@ inline constexpr std::string_view TransientFunctionPrompt =
     "Plot (I)mpulse, (S)tep, (P)ulse, (R)F pulse  - F1 Help - Esc exit";
 inline constexpr std::string_view DefinitionPrompt =
     " Choose (C)oarse, or (F)ine definition.    F1 - Help   Esc - Exit";
+
+// The refusal of a time past the longest one a transient of this bandwidth shows (seconds).
+std::string LongestTimeMessage(long double longest);
 
 // F or T (true, the session's transientMode set or cleared) or Esc (false), the prompt being
 // on the screen.

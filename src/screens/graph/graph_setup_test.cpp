@@ -16,6 +16,7 @@
 #include "screens/graph/graph_test_fixture.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/frequency_unit.h"
+#include "ui/graph_text_fields.h"
 
 namespace lcnet {
 namespace {
@@ -201,6 +202,99 @@ TEST_F(GraphSetUpTest, TransientParametersAskAgainUntilAboveTheirLimits) {
   EXPECT_TRUE(console.ScriptUsedUp());
 }
 
+// A bandwidth of 10 MHz repeats the transient every 1600 / 10 MHz = 160 us.
+TEST_F(GraphSetUpTest, ATimePastTheLongestOfTheBandwidthIsRefusedAtItsEntry) {
+  session.transientMode = true;
+  session.useRadians = false;
+  S().function = GraphFunction::Step;
+  S().bandwidth = static_cast<float>(2 * Pi * 10e6);
+  S().rangeStop = 50e-6f;
+  const std::string message = "Longest time for this bandwidth 160uSec, Press Esc to continue ";
+  EXPECT_EQ(LongestTimeMessage(1600 / 10e6L), message);
+  console.Type("0 ").Type("400U");  // the script ends while the refusal waits for Esc
+  bool cancelled = false;
+  EXPECT_THROW(EnterTimeRange(session, cancelled), ScriptEnd);
+  EXPECT_EQ(PromptText(), message);
+  EXPECT_EQ(S().rangeStop, 400e-6f);
+
+  // Esc takes the refusal away and the stop is asked again, the one before shown; the start
+  // is refused likewise.
+  S().rangeStart = 0;
+  S().rangeStop = 50e-6f;
+  console = ScriptedConsole();
+  console.Type("200U").Type(Key::Esc).Type("0 ").Type("400U").Type(Key::Esc).Type("160U");
+  EnterTimeRange(session, cancelled);
+  EXPECT_FALSE(cancelled);
+  EXPECT_TRUE(console.ScriptUsedUp());
+  EXPECT_EQ(S().rangeStop, 160e-6f);
+  EXPECT_EQ(S().rangeStart, 1e-10f * 160e-6f);
+  EXPECT_EQ(PromptText(), " Enter Stop Time : 160u");
+
+  // A frequency graph knows no such limit.
+  session.transientMode = false;
+  session.useRadians = true;
+  console = ScriptedConsole();
+  console.Type("0 ").Type("400M");
+  EnterFrequencyRange(session, cancelled);
+  EXPECT_EQ(S().rangeStop, 400e6f);
+}
+
+// While the stop is asked, the top line holds the new start alone: nothing is left of the
+// stop shown after the old, shorter start.
+TEST_F(GraphSetUpTest, ANewStartLeavesNothingOfTheOldStopOnTheTopLine) {
+  session.useRadians = false;
+  S().rangeStart = static_cast<float>(2 * Pi * 10e6);
+  S().rangeStop = static_cast<float>(2 * Pi * 12e6);
+  ShowRangeOnTopLine(session, " Stop ");
+  ASSERT_EQ(TopFieldText(Screen().TextWidth("Start 10.0MHz")), " Stop 12.0MHz");
+  console.Type("10.5M");  // the script ends while the stop is asked
+  bool cancelled = false;
+  EXPECT_THROW(EnterFrequencyRange(session, cancelled), ScriptEnd);
+  EXPECT_EQ(TopFieldText(0), "Start 10.50MHz");
+  const GraphAreas areas = GraphAreasOf(Screen());
+  const int right = areas.TopField(0).x1 + Screen().TextWidth("Start 10.50MHz");
+  int lit = 0;
+  for (int y = 0; y <= areas.textHeight; ++y) {
+    for (int x = right; x <= Screen().GetMaxX(); ++x) lit += Screen().PixelAt(x, y) != 0;
+  }
+  EXPECT_EQ(lit, 0);
+}
+
+// Every entry's prompt shows how to leave it: where the whole hint does not fit on the prompt
+// line, its blanks shrink and then its first part goes.
+TEST_F(GraphSetUpTest, AnEntryPromptKeepsEscExitOnThePromptLine) {
+  session.useRadians = false;
+  session.transientMode = true;
+  const struct {
+    bool time;
+    const char* prompt;
+    float value;
+    std::string shown;
+  } cases[] = {
+      {false, " Enter Stop Frequency : ", static_cast<float>(2 * Pi * 2e6),
+       " Enter Stop Frequency : 2.0MHz             - Use k, M, G etc, - Esc exit"},
+      {true, " Enter Stop Time : ", 2e-3f, " Enter Stop Time : 2m                - Use u, m, n, p etc, - Esc exit"},
+      {false, "Input Bandwidth (F1 - Help) : ", static_cast<float>(2 * Pi * 10e6),
+       "Input Bandwidth (F1 - Help) : 10.0MHz - Use k, M, G etc, - Esc exit"},
+      {false, " Input modulating Frequency (F1 - Help) : ", static_cast<float>(2 * Pi * 455e3),
+       " Input modulating Frequency (F1 - Help) : 455.0kHz - Esc exit"},
+  };
+  EXPECT_EQ(GraphPromptLength(Screen()), 77);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    console = ScriptedConsole();  // the script ends while the entry waits for its first key
+    float value = c.value;
+    bool cancelled = false;
+    if (c.time) {
+      EXPECT_THROW(TimeEntry(session, c.prompt, value, cancelled), ScriptEnd);
+    } else {
+      EXPECT_THROW(FrequencyEntry(session, c.prompt, value, cancelled), ScriptEnd);
+    }
+    EXPECT_EQ(PromptText(), c.shown);
+    EXPECT_LE(PromptText().size(), 77u);
+  }
+}
+
 TEST_F(GraphSetUpTest, EscWhileTheSpectrumIsFilledLeaves) {
   session.transientMode = true;
   S().function = GraphFunction::Step;
@@ -219,7 +313,7 @@ TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
     float start, stop;
     std::string startText, stopText;
   } cases[] = {
-      {false, GraphFunction::Vswr, 100, 5000, "Start 100.0Rad", "Stop " + FormatFrequency(5000, true)},
+      {false, GraphFunction::Vswr, 100, 5000, "Start 100.0Rad", " Stop " + FormatFrequency(5000, true)},
       {true, GraphFunction::Step, 0, 2e-3f, "Start 0Sec", " Stop 2mSec"},
   };
   for (const auto& c : cases) {
@@ -229,6 +323,7 @@ TEST_F(GraphSetUpTest, SavedSettingsTakenWithYShowTheirRangeOnTheTopLine) {
     saved.function = c.function;
     saved.rangeStart = c.start;
     saved.rangeStop = c.stop;
+    saved.bandwidth = 1e4f;
     ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
     console = ScriptedConsole();
     session.transientMode = c.transient;
@@ -294,35 +389,62 @@ TEST_F(RunGraphsSetUpTest, PreviousSettingsAreOfferedOnlyForARecordOfTheKind) {
   EXPECT_FALSE(session.recomputePending);
 }
 
-TEST_F(RunGraphsSetUpTest, ASavedRecordOfAnyBytesIsDrawnWithoutHarm) {
+// A record whose numbers make no sense is as good as none: the set-up asks from the start.
+TEST_F(RunGraphsSetUpTest, ASavedRecordThatMakesNoSenseIsNotOffered) {
   const struct {
     const char* what;
-    float start, stop, scale;
+    bool transient;
+    float start, stop, scale, bandwidth;
     std::int16_t marker, axisShift;
   } cases[] = {
-      {"no numbers", std::nanf(""), std::nanf(""), std::nanf(""), -5, 0},
-      {"scale 0, marker past the end", 10, 1e30f, 0, 30000, 32767},
-      {"stop below start", 5000, 10, -3, 400, -32768},
+      {"no numbers", false, std::nanf(""), std::nanf(""), std::nanf(""), 0, -5, 0},
+      {"NaN start, infinite stop, scale -5, axis 32767", false, std::nanf(""), INFINITY, -5, 0, 310, 32767},
+      {"scale 0, marker past the end", false, 10, 1e30f, 0, 0, 30000, 0},
+      {"stop below start", false, 5000, 10, 3, 0, 400, -32768},
+      {"transient of bandwidth 0 and scale 0", true, 1e-9f, 1e-3f, 0, 0, 310, 0},
+      {"transient past its longest time", true, 1e-9f, 2.0f, 0.2f, 1e4f, 310, 0},  // 1.005 s at most
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GraphSettings saved = DefaultGraphSettings;
-    saved.function = GraphFunction::Phase;
+    saved.function = c.transient ? GraphFunction::Step : GraphFunction::Phase;
     saved.rangeStart = c.start;
     saved.rangeStop = c.stop;
     saved.scalePerDivision = c.scale;
+    saved.bandwidth = c.bandwidth;
     saved.markerColumn = c.marker;
     saved.axisShift = c.axisShift;
-    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), false, saved).ok);
+    ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), c.transient, saved).ok);
     console = ScriptedConsole();
     underneath = DrawScreenUnderneath(0x1E);
-    console.Type("FY").Idle(1).Type(Key::Right).Type(Key::Up).Type(Key::PgUp).Type('8').Type(Key::Esc);
+    // Y is no answer to the units question that follows at once; Esc there leaves.
+    console.Type(c.transient ? "TY" : "FY").Type(Key::Esc);
     RunGraphs();
     EXPECT_TRUE(console.ScriptUsedUp());
+    EXPECT_EQ(console.Beeps(), 1);
+    EXPECT_EQ(PromptText(), UnitsPrompt);
     ExpectScreenUnderneathBack(underneath);
-    const int marker = TheGraphSettings.markerColumn;
-    EXPECT_TRUE(marker >= 3 && marker <= 617) << marker;
   }
+}
+
+// As far as the keys take a record, it is still drawn without harm.
+TEST_F(RunGraphsSetUpTest, ASavedRecordAtTheEdgesIsDrawnWithoutHarm) {
+  GraphSettings saved = DefaultGraphSettings;
+  saved.function = GraphFunction::Phase;
+  saved.rangeStart = 10;
+  saved.rangeStop = 1e30f;
+  saved.scalePerDivision = 1e-30f;
+  saved.markerColumn = 620;
+  saved.axisShift = 16383;
+  saved.traceOffset = -16383;
+  ASSERT_TRUE(SaveGraphSettings(SettingsFileName(TheLadder.fileName), false, saved).ok);
+  underneath = DrawScreenUnderneath(0x1E);
+  console.Type("FY").Idle(1).Type(Key::Right).Type(Key::Up).Type(Key::PgUp).Type('8').Type(Key::Esc);
+  RunGraphs();
+  EXPECT_TRUE(console.ScriptUsedUp());
+  ExpectScreenUnderneathBack(underneath);
+  const int marker = TheGraphSettings.markerColumn;
+  EXPECT_TRUE(marker >= 3 && marker <= 617) << marker;
 }
 
 }  // namespace
