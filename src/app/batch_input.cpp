@@ -109,7 +109,11 @@ void LoadBatchLadder(const std::string& fileName, Ladder& ladder) {
     case LadderLoadError::None:
       if (HoldsNoLadderHead(fileName)) Refuse(fileName + " holds no ladder");
       return;
-    case LadderLoadError::BadNumber: throw BatchUsageError{result.Message()};
+    case LadderLoadError::Inconsistent:
+      if (HoldsNoLadderHead(fileName)) Refuse(fileName + " holds no ladder");
+      [[fallthrough]];
+    case LadderLoadError::BadNumber:
+    case LadderLoadError::TooManyBranches: throw BatchUsageError{result.Message()};
     case LadderLoadError::CannotOpen:
     case LadderLoadError::ReadFailed:
       Refuse("cannot read " + fileName + ": " + std::strerror(result.systemError));

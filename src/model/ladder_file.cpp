@@ -62,23 +62,45 @@ class LadderReader {
     if (error_ != LadderLoadError::None) return head;
     while (head.size() < HeadLength) {
       const int c = Peek();
+      if (c == EOF) {
+        Cut();  // a head the end of the text cuts off may have been any other head
+        head.clear();
+      }
       if (c == EOF || c == '\r' || c == '\n') break;
       head += static_cast<char>(Take());
     }
     return head;
   }
 
+  // Up to and with the line end: CR LF, LF, or a CR alone (as old Macintosh editors end lines).
+  // A line that the end of the text leaves without its line end is the line of a cut file.
   void SkipLine() {
     if (error_ != LadderLoadError::None) return;
     for (int c = Peek(); c != EOF; c = Peek()) {
       Take();
-      if (c == '\n') break;
+      if (c == '\n') return;
+      if (c == '\r') {
+        if (Peek() == '\n') Take();
+        return;
+      }
     }
+    Cut();
+  }
+
+  // True when nothing but blanks and line ends is left before the end of the text.
+  bool AtEndOfText() {
+    if (error_ != LadderLoadError::None) return true;
+    while (Peek() != EOF && IsSeparator(Peek())) Take();
+    return Peek() == EOF;
   }
 
   // Keeps a bad number unless an error is kept already; yields the 0 of a failed read.
-  int Fail() {
-    if (error_ == LadderLoadError::None) error_ = LadderLoadError::BadNumber;
+  int Fail() { return Keep(LadderLoadError::BadNumber); }
+  // The text ends before what it has begun: a value, a line, or the branches of its count.
+  int Cut() { return Keep(LadderLoadError::Inconsistent); }
+  void Replace(LadderLoadError error) { error_ = error; }
+  int Keep(LadderLoadError error) {
+    if (error_ == LadderLoadError::None) error_ = error;
     return 0;
   }
 
@@ -120,6 +142,12 @@ class LadderReader {
       if (length++ < keep) token += static_cast<char>(c);
       previous = static_cast<char>(c);
     }
+    // A missing number, or one the end of the text cuts off, may have been any other number;
+    // one longer than any the writer makes is not a number of this file (a million digits
+    // would be read as their first 64).
+    if (Peek() == EOF) Cut();
+    if (length > keep) Fail();
+    if (error_ != LadderLoadError::None) token.clear();
     return token;
   }
 
@@ -148,7 +176,9 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     reader.Fail();
     n = 0;
   }
-  if (n > MaxBranches) n = MaxBranches;
+  // The branches the ladder holds are read, so that the editor shows them after the notice.
+  const bool tooMany = n > MaxBranches;
+  if (tooMany) n = MaxBranches;
   ReadValue(reader, ladder.rin);
   ReadValue(reader, ladder.rout);
   ReadValue(reader, ladder.qFreq);
@@ -172,11 +202,22 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     for (int slot = 0; slot < ValueCount(line.structure); ++slot) ReadValue(reader, line.values[slot]);
     reader.SkipLine();
   }
+  if (tooMany) {
+    // The limit tells more than the cut that a count beyond it is bound to meet.
+    if (reader.Error() == LadderLoadError::Inconsistent) reader.Replace(LadderLoadError::TooManyBranches);
+    reader.Keep(LadderLoadError::TooManyBranches);
+  } else if (!reader.AtEndOfText()) {
+    reader.Cut();  // branches beyond the count: the count or the file is not the one written
+  }
 }
 
 }  // namespace
 
-std::string LadderLoadResult::Message() const { return fileName + " File corrupted"; }
+std::string LadderLoadResult::Message() const {
+  if (error == LadderLoadError::TooManyBranches)
+    return fileName + " File corrupted: more than " + std::to_string(MaxBranches) + " branches";
+  return fileName + " File corrupted";
+}
 
 LadderLoadResult LoadLadder(Ladder& ladder) {
   LadderLoadResult result;

@@ -16,7 +16,9 @@ enum class LadderLoadError : std::uint8_t {
   CannotOpen,  // systemError tells why
   NotAFile,    // a directory, a named pipe or a device: never opened, so nothing can hang
   ReadFailed,  // systemError tells why
-  BadNumber,   // a token that is not a number, or a count below 0
+  BadNumber,   // a token that is not a number or longer than any number written, or a count below 0
+  Inconsistent,     // the text ends inside a value or a line, or its branches are not its count
+  TooManyBranches,  // a count above MaxBranches: the first MaxBranches branches are read
 };
 
 struct LadderLoadResult {
@@ -25,13 +27,15 @@ struct LadderLoadResult {
   std::string fileName;
 
   bool Ok() const { return error == LadderLoadError::None; }
-  // The file name followed by " File corrupted".
+  // The file name followed by " File corrupted" (and, for too many branches, the limit).
   std::string Message() const;
 };
 
 // Fills Rin, Rout, Q freq, count and lines 1..count of the ladder from the file named by its
 // fileName. The caller resets the lines first. After an error the reads that follow yield 0
-// or an empty text, so the ladder holds what was read before it.
+// or an empty text, so the ladder holds what was read before it. Lines end with CR LF, LF or
+// CR alone; a file that ends before the values and lines its count promises, or that holds
+// more branches than its count, is corrupted: it is never taken for a smaller ladder.
 LadderLoadResult LoadLadder(Ladder& ladder);
 LadderLoadResult LoadLadder();  // TheLadder
 

@@ -1,6 +1,7 @@
 // Fuzz target of the ladder file reader. Any bytes are a file the user may name: the reader
-// must take them without reading past them, and whatever it loads must survive a save and a
-// reload unchanged (arms, structures, values to the 15 digits the file keeps, and texts).
+// must take them without reading past them, take a file only for exactly the ladder it holds,
+// and whatever it loads must survive a save and a reload unchanged (arms, structures, values
+// to the 15 digits the file keeps, and texts).
 #include <unistd.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "model/eng_number.h"
 #include "fuzz_check.h"
@@ -78,6 +80,31 @@ void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
   FUZZ_CHECK(reloaded.count == stored);
 }
 
+// The text the reader takes: up to a Ctrl+Z; and what it holds, without the blanks and line
+// ends that close it.
+std::string_view ContentOf(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= ' ') bytes.remove_suffix(1);
+  return bytes;
+}
+
+LadderLoadResult LoadBytes(std::string_view bytes) {
+  WriteWholeFile(Files().saved, bytes);
+  LadderLoadResult result;
+  Load(Files().saved, result);
+  return result;
+}
+
+// A file the reader takes describes exactly its bytes: cut anywhere before the end of what it
+// holds, or with one more branch than its count, it is corrupted, never a smaller ladder.
+void CheckNothingMoreOrLessIsTaken(std::string_view bytes) {
+  const std::string_view content = ContentOf(bytes);
+  FUZZ_CHECK(!content.empty());
+  for (const std::size_t length : {content.size() - 1, content.size() / 2, content.size() / 3})
+    FUZZ_CHECK(!LoadBytes(content.substr(0, length)).Ok());
+  FUZZ_CHECK(!LoadBytes(std::string(content) + "\r\nSHUNT A\r\n 1.00000000000000E-0009\r\n").Ok());
+}
+
 // A save leaves the stored file and nothing else beside the input.
 void CheckNoTemporaryLeft() { CheckDirectoryHoldsOnly(Files().directory, {"input.lad", "saved.lad"}); }
 
@@ -92,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LadderLoadResult first;
   Ladder loaded = Load(files.input, first);
   CheckTexts(loaded);
+  if (first.error == LadderLoadError::TooManyBranches) FUZZ_CHECK(loaded.count == MaxBranches);
+  if (first.Ok()) CheckNothingMoreOrLessIsTaken(std::string_view(reinterpret_cast<const char*>(data), size));
 
   Ladder toSave = loaded;
   toSave.fileName = files.saved;
