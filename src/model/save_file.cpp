@@ -27,25 +27,61 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+SaveStepFault& StepFault() {
+  static SaveStepFault fault;
+  return fault;
+}
+
+// A free name beside the target, as mkstemp makes it, for a file that link or rename put there.
+std::string FreeNameBeside(const std::string& pattern, int& systemError) {
+  std::string name = pattern;
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    systemError = errno;
+    return {};
+  }
+  ::close(fd);
+  ::unlink(name.c_str());
+  return name;
+}
+
 }  // namespace
 
-SaveFile::~SaveFile() { Discard(); }
+void SetSaveStepFault(SaveStepFault fault) { StepFault() = std::move(fault); }
+
+bool SaveFile::Fails(SaveStep step) {
+  if (!StepFault()) return false;
+  const int error = StepFault()(step, target_);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+SaveFile::~SaveFile() {
+  Discard();
+  if (movedOld_ && !placed_) RestoreOld();
+  if (keptOld_) ::unlink(kept_.c_str());
+}
 
 void SaveFile::Discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(temporary_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  if ((fd_ >= 0 || flushed_) && !placed_) ::unlink(temporary_.c_str());
   fd_ = -1;
+  flushed_ = false;
 }
 
 bool SaveFile::Open(const std::string& name) {
   Discard();
   failed_ = false;
+  placed_ = false;
   systemError_ = 0;
+  if (keptOld_) ::unlink(kept_.c_str());
+  keptOld_ = movedOld_ = false;
   target_ = ResolveTarget(name);
   mode_t mode = NewFileMode();
   struct stat info {};
-  if (::stat(target_.c_str(), &info) == 0) {
+  targetExisted_ = ::stat(target_.c_str(), &info) == 0;
+  if (targetExisted_) {
     // A file that could not be opened for writing is not replaced either; nor is anything
     // but a plain file, which a rename would put out of its place (a device, a pipe).
     if (!S_ISREG(info.st_mode)) {
@@ -57,6 +93,10 @@ bool SaveFile::Open(const std::string& name) {
       return false;
     }
     mode = info.st_mode & 07777;
+  }
+  if (Fails(SaveStep::Open)) {
+    systemError_ = errno;
+    return false;
   }
   temporary_ = target_ + ".XXXXXX";
   fd_ = ::mkstemp(temporary_.data());
@@ -81,6 +121,11 @@ bool SaveFile::Open(const std::string& name) {
 
 bool SaveFile::Write(std::string_view bytes) {
   if (fd_ < 0 || failed_) return false;
+  if (Fails(SaveStep::Write)) {
+    failed_ = true;
+    systemError_ = errno;
+    return false;
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -94,24 +139,71 @@ bool SaveFile::Write(std::string_view bytes) {
   return true;
 }
 
-bool SaveFile::Commit() {
+bool SaveFile::Flush() {
   if (fd_ < 0) return false;
-  if (!failed_ && ::fsync(fd_) != 0) {
+  if (!failed_ && (Fails(SaveStep::Flush) || ::fsync(fd_) != 0)) {
     failed_ = true;
     systemError_ = errno;
   }
   const int fd = fd_;
   fd_ = -1;
+  flushed_ = true;
   if (::close(fd) != 0 && !failed_) {
     failed_ = true;
     systemError_ = errno;
   }
-  if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (failed_) Discard();
+  return !failed_;
+}
+
+bool SaveFile::Place() {
+  if (!flushed_ || failed_ || placed_) return false;
+  if (Fails(SaveStep::Rename) || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failed_ = true;
     systemError_ = errno;
+    Discard();
+    return false;
   }
-  if (failed_) ::unlink(temporary_.c_str());
-  return !failed_;
+  placed_ = true;
+  flushed_ = false;
+  return true;
+}
+
+bool SaveFile::KeepOld() {
+  if (!flushed_ || failed_ || placed_ || keptOld_) return false;
+  if (!targetExisted_) return true;
+  if (Fails(SaveStep::KeepOld)) {
+    systemError_ = errno;
+    return false;
+  }
+  // A second link keeps the old file in its place until the new one takes it.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    kept_ = FreeNameBeside(temporary_.substr(0, temporary_.size() - 6) + "XXXXXX", systemError_);
+    if (kept_.empty()) return false;
+    if (::link(target_.c_str(), kept_.c_str()) == 0) {
+      keptOld_ = true;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  // A file system without links: the old file moves aside, and back if the new one fails.
+  if (errno == EPERM || errno == ENOTSUP || errno == EMLINK || errno == ENOSYS) {
+    if (::rename(target_.c_str(), kept_.c_str()) == 0) {
+      keptOld_ = movedOld_ = true;
+      return true;
+    }
+  }
+  systemError_ = errno;
+  return false;
+}
+
+bool SaveFile::RestoreOld() {
+  if (!placed_ && !movedOld_) return false;
+  const bool restored = keptOld_ ? ::rename(kept_.c_str(), target_.c_str()) == 0
+                                 : !targetExisted_ && ::unlink(target_.c_str()) == 0;
+  if (!restored) systemError_ = errno;
+  keptOld_ = movedOld_ = false;  // put back, or left under its second name rather than be removed
+  return restored;
 }
 
 }  // namespace lcnet
