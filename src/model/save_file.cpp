@@ -1,12 +1,17 @@
 #include "model/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace lcnet {
 
@@ -25,6 +30,55 @@ mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The two beginnings of the names of a target's temporary files, each followed by the six
+// characters of mkstemp: the target's name and a word no other program puts there, or for a
+// name too long for that, a hidden name with a digest of the target's name.
+std::pair<std::string, std::string> TemporaryPrefixes(const std::string& target) {
+  const auto [directory, name] = SplitPath(target);
+  std::uint32_t digest = 2166136261u;  // FNV-1a
+  for (const char c : name) digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(digest));
+  return {directory + name + std::string(TemporaryWord), directory + "." + std::string(TemporaryWord.substr(1)) + hex + "-"};
+}
+
+bool IsMkstempSuffix(std::string_view suffix) {
+  if (suffix.size() != 6) return false;
+  for (const char c : suffix)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// What a save of this target cut short (by a kill, a crash, a power cut) left beside it: the
+// names only a save of this target makes, plain files of this user. Anything else under a
+// similar name is not touched.
+void RemoveLeftTemporaries(const std::string& target) {
+  const auto [directory, name] = SplitPath(target);
+  const auto prefixes = TemporaryPrefixes(target);
+  const std::string ownPrefix = SplitPath(prefixes.first).second;
+  const std::string hiddenPrefix = SplitPath(prefixes.second).second;
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view entryName = entry->d_name;
+    bool ours = false;
+    for (const std::string& prefix : {ownPrefix, hiddenPrefix})
+      ours = ours || (entryName.starts_with(prefix) && IsMkstempSuffix(entryName.substr(prefix.size())));
+    if (!ours) continue;
+    const std::string path = directory + std::string(entryName);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+      ::unlink(path.c_str());
+  }
+  ::closedir(listing);
 }
 
 SaveStepFault& StepFault() {
@@ -98,13 +152,13 @@ bool SaveFile::Open(const std::string& name) {
     systemError_ = errno;
     return false;
   }
-  temporary_ = target_ + ".XXXXXX";
+  RemoveLeftTemporaries(target_);
+  temporary_ = TemporaryPrefixes(target_).first + "XXXXXX";
   fd_ = ::mkstemp(temporary_.data());
   if (fd_ < 0 && errno == ENAMETOOLONG) {
     // A name near the longest the directory takes has no room for the suffix: a short name
     // beside it serves as well (a target name that is itself too long fails in the rename).
-    const std::size_t slash = target_.rfind('/');
-    temporary_ = (slash == std::string::npos ? std::string() : target_.substr(0, slash + 1)) + ".lcnet.XXXXXX";
+    temporary_ = TemporaryPrefixes(target_).second + "XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
   }
   if (fd_ < 0) {
@@ -124,6 +178,7 @@ bool SaveFile::Write(std::string_view bytes) {
   if (Fails(SaveStep::Write)) {
     failed_ = true;
     systemError_ = errno;
+    Discard();
     return false;
   }
   while (!bytes.empty()) {
@@ -132,6 +187,7 @@ bool SaveFile::Write(std::string_view bytes) {
     if (written <= 0) {
       failed_ = true;
       systemError_ = written < 0 ? errno : EIO;
+      Discard();  // no temporary file stays while the failure is reported
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

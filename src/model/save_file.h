@@ -1,6 +1,7 @@
 // A file written for a save: the bytes go to a temporary file beside the target, which takes
 // the target's place only when Commit succeeds, so a failed save leaves the stored file as it
-// was. Model code: it reports an errno, the screens show the message.
+// was, and no temporary file behind. Model code: it reports an errno, the screens show the
+// message.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,12 @@
 #include <string_view>
 
 namespace lcnet {
+
+// Every temporary file of a save is named after its target, followed by this word and six
+// characters ("filter.lad.lcnet-save-Ab3xY9"); the hidden ".lcnet-save-" names with a digest
+// of the target's name serve names too long for that. A save first removes what an earlier
+// save of the same target, cut short, left under those names.
+constexpr std::string_view TemporaryWord = ".lcnet-save-";
 
 // The steps of a save, for the test seam below.
 enum class SaveStep : std::uint8_t { Open, Write, Flush, KeepOld, Rename };
