@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/batch_input.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 namespace lcnet {
 

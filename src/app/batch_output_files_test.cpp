@@ -8,7 +8,7 @@
 
 #include "app/batch_input.h"
 #include "app/batch_test_support.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 namespace lcnet {
 namespace {

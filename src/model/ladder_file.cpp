@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string_view>
 
 #include "model/eng_number.h"
-#include "model/file_names.h"
-#include "model/save_file.h"
 
 namespace lcnet {
 
@@ -26,13 +23,12 @@ constexpr std::size_t HeadLength = 12;
 bool IsSeparator(int c) { return c <= ' '; }
 
 // Reads the file as a stream of tokens and heads. The first error is kept; from then on every
-// read yields 0 or an empty text. A Ctrl+Z ends the text like the end of the file.
+// read yields 0 or an empty text. A Ctrl+Z ends the text like the end of the bytes.
 class LadderReader {
  public:
-  explicit LadderReader(std::FILE* file) : file_(file) {}
+  explicit LadderReader(std::string_view bytes) : bytes_(bytes) {}
 
   LadderLoadError Error() const { return error_; }
-  int SystemError() const { return systemError_; }
 
   long ReadInteger() {
     const std::string token = ReadToken(IntegerTokenLength);
@@ -106,24 +102,13 @@ class LadderReader {
 
  private:
   int Peek() {
-    if (!havePeek_) {
-      peek_ = ended_ ? EOF : std::getc(file_);
-      if (peek_ == EOF && !ended_ && std::ferror(file_) && error_ == LadderLoadError::None) {
-        error_ = LadderLoadError::ReadFailed;
-        systemError_ = errno;
-      }
-      if (peek_ == EOF || peek_ == CtrlZ) {
-        peek_ = EOF;
-        ended_ = true;
-      }
-      havePeek_ = true;
-    }
-    return peek_;
+    if (at_ >= bytes_.size() || bytes_[at_] == CtrlZ) return EOF;
+    return static_cast<unsigned char>(bytes_[at_]);
   }
 
   int Take() {
     const int c = Peek();
-    if (c != EOF) havePeek_ = false;
+    if (c != EOF) ++at_;
     return c;
   }
 
@@ -151,16 +136,9 @@ class LadderReader {
     return token;
   }
 
-  std::FILE* file_;
+  std::string_view bytes_;
+  std::size_t at_ = 0;
   LadderLoadError error_ = LadderLoadError::None;
-  int systemError_ = 0;
-  int peek_ = EOF;
-  bool havePeek_ = false;
-  bool ended_ = false;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 void ReadValue(LadderReader& reader, ComponentValue& slot) {
@@ -219,27 +197,19 @@ std::string LadderLoadResult::Message() const {
   return fileName + " File corrupted";
 }
 
-LadderLoadResult LoadLadder(Ladder& ladder) {
+LadderLoadResult ParseLadderFile(std::string_view bytes, Ladder& ladder) {
   LadderLoadResult result;
   result.fileName = ladder.fileName;
-  bool notPlain = false;
-  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(ladder.fileName, notPlain));
-  if (!file) {
-    result.error = notPlain ? LadderLoadError::NotAFile : LadderLoadError::CannotOpen;
-    result.systemError = errno;
-    // Nothing can be read: every value reads as 0, no branch as present.
-    ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
-    ladder.count = 0;
-    return result;
-  }
-  LadderReader reader(file.get());
+  LadderReader reader(bytes);
   ReadLadder(reader, ladder);
   result.error = reader.Error();
-  result.systemError = reader.SystemError();
   return result;
 }
 
-LadderLoadResult LoadLadder() { return LoadLadder(TheLadder); }
+void EmptyLadderRead(Ladder& ladder) {
+  ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
+  ladder.count = 0;
+}
 
 std::string TwentyThreeColumnText(long double value) {
   if (value == 0) return " 0.00000000000000E+0000";
@@ -274,23 +244,6 @@ std::string LadderFileText(const Ladder& ladder) {
     text += "\r\n";
   }
   return text;
-}
-
-LadderSaveResult SaveLadder(const Ladder& ladder) {
-  LadderSaveResult result;
-  SaveFile file;
-  if (!file.Open(ladder.fileName)) {
-    result.error = LadderSaveError::CannotCreate;
-  } else if (!file.Write(LadderFileText(ladder)) || !file.Commit()) {
-    result.error = LadderSaveError::WriteFailed;
-  }
-  result.systemError = file.SystemError();
-  return result;
-}
-
-LadderSaveResult SaveLadder() {
-  LadderSaved = true;
-  return SaveLadder(TheLadder);
 }
 
 }  // namespace lcnet

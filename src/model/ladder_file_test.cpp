@@ -14,6 +14,7 @@
 #include "model/ladder_file_test_support.h"
 #include "model/response_rows.h"
 #include "model/named_pipe_test_support.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {
@@ -251,12 +252,15 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
       {"count beyond 32 characters", std::string(33, '0') + "1 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n", E::BadNumber,
        "0 0 0 0"},
   };
+  // The parser is fed the bytes: no file is involved.
   for (const auto& c : cases) {
     Ladder loaded;
-    const LadderLoadResult result = Load(WriteFile("case.lad", c.bytes), loaded);
+    ResetLines(loaded);
+    loaded.fileName = "case.lad";
+    const LadderLoadResult result = ParseLadderFile(c.bytes, loaded);
     EXPECT_EQ(result.error, c.error) << c.name;
     EXPECT_EQ(Describe(loaded), c.expected) << c.name;
-    if (!result.Ok()) EXPECT_EQ(result.Message(), PathOf("case.lad") + " File corrupted") << c.name;
+    if (!result.Ok()) EXPECT_EQ(result.Message(), "case.lad File corrupted") << c.name;
   }
 }
 
@@ -271,7 +275,8 @@ TEST_F(LadderFileTest, AnExampleCutAnywhereIsCorrupted) {
     ASSERT_TRUE(Load(WriteFile("whole.lad", bytes), loaded).Ok()) << entry.path();
     EXPECT_EQ(LadderFileText(loaded), bytes) << entry.path();
     for (std::size_t length = 0; length + 1 < bytes.size(); ++length) {
-      const LadderLoadResult result = Load(WriteFile("cut.lad", bytes.substr(0, length)), loaded);
+      ResetLines(loaded);
+      const LadderLoadResult result = ParseLadderFile(std::string_view(bytes).substr(0, length), loaded);
       EXPECT_FALSE(result.Ok()) << entry.path() << " cut after " << length << " bytes";
     }
   }

@@ -19,6 +19,8 @@
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
+#include "screens/stored_files.h"
+#include "platform/file_layer.h"
 
 namespace lcnet {
 namespace {

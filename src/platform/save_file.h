@@ -1,7 +1,6 @@
 // A file written for a save: the bytes go to a temporary file beside the target, which takes
 // the target's place only when Commit succeeds, so a failed save leaves the stored file as it
-// was, and no temporary file behind. Model code: it reports an errno, the screens show the
-// message.
+// was, and no temporary file behind. It reports an errno; the screens show the message.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include "model/ladder.h"
 #include "model/ladder_file.h"
 #include "model/notes_file.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {
