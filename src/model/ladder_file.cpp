@@ -166,8 +166,10 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     Branch& line = ladder.Line(i);
     // A hand-written head may be in any case ("series b"), as a prefix letter may.
     std::string head = reader.ReadHead();
-    // The writer never writes an empty head: a blank line there is no branch of the count.
-    if (head.empty()) reader.Cut();
+    // The writer never writes a head without a word: a blank line there (blanks, tabs, 0 bytes)
+    // is no branch of the count.
+    if (std::all_of(head.begin(), head.end(), [](char c) { return IsSeparator(static_cast<unsigned char>(c)); }))
+      reader.Cut();
     for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
     line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());

@@ -240,6 +240,8 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
        "|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -"},
       {"blank lines where the count promises branches", "3 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n\r\n\r\n\r\n\r\n",
        E::Inconsistent, "3 50 50 1M|Sh A 1n|Sh -|Sh -"},
+      {"blanks and 0 bytes where the count promises a branch", "2 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n \t" +
+       std::string(3, '\0') + "\r\n\r\n", E::Inconsistent, "2 50 50 1M|Sh A 1n|Sh -"},
       {"more branches than the count", "1 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\nSERIES D\r\n 1E-6 100\r\n",
        E::Inconsistent, "1 50 50 1M|Sh A 1n"},
       {"bad token", head + "SHUNT D\r\n 1.0X-0006 100\r\nSERIES A\r\n 1E-9\r\n", E::BadNumber,
