@@ -264,7 +264,9 @@ TEST_F(LadderFileTest, ReaderEdgeCases) {
     const LadderLoadResult result = ParseLadderFile(c.bytes, loaded);
     EXPECT_EQ(result.error, c.error) << c.name;
     EXPECT_EQ(Describe(loaded), c.expected) << c.name;
-    if (!result.Ok()) EXPECT_EQ(result.Message(), "case.lad File corrupted") << c.name;
+    if (!result.Ok()) {
+      EXPECT_EQ(result.Message(), "case.lad File corrupted") << c.name;
+    }
   }
 }
 
