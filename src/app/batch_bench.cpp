@@ -13,6 +13,7 @@
 #include "app/batch_sweep.h"
 #include "app/parallel_rows.h"
 #include "app/csv_output.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {

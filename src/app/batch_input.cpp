@@ -10,6 +10,8 @@
 #include "model/eng_number.h"
 #include "model/file_names.h"
 #include "model/ladder_file.h"
+#include "screens/stored_files.h"
+#include "platform/file_layer.h"
 #include "model/transient_period.h"
 
 namespace lcnet {
@@ -23,12 +25,13 @@ bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-';
 // A file that holds nothing but blanks and line ends before its end (or a Ctrl+Z) holds no
 // head line: its analysis would be of a ladder without terminations.
 bool HoldsNoLadderHead(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) return false;  // the reader has told why already, or will
-  int c = std::getc(file);
-  while (c != EOF && c != '\x1A' && c <= ' ') c = std::getc(file);
-  std::fclose(file);
-  return c == EOF || c == '\x1A';
+  const WholeFile file = ReadWholeFile(fileName);
+  if (!file.Ok()) return false;  // the reader has told why already, or will
+  for (const char c : file.bytes) {
+    if (c == '\x1A') return true;
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  }
+  return true;
 }
 
 bool Contains(std::initializer_list<std::string_view> names, std::string_view name) {
@@ -110,7 +113,11 @@ void LoadBatchLadder(const std::string& fileName, Ladder& ladder) {
     case LadderLoadError::None:
       if (HoldsNoLadderHead(fileName)) Refuse(fileName + " holds no ladder");
       return;
-    case LadderLoadError::BadNumber: throw BatchUsageError{result.Message()};
+    case LadderLoadError::Inconsistent:
+      if (HoldsNoLadderHead(fileName)) Refuse(fileName + " holds no ladder");
+      [[fallthrough]];
+    case LadderLoadError::BadNumber:
+    case LadderLoadError::TooManyBranches: throw BatchUsageError{result.Message()};
     case LadderLoadError::CannotOpen:
     case LadderLoadError::ReadFailed:
       Refuse("cannot read " + fileName + ": " + std::strerror(result.systemError));

@@ -1,12 +1,11 @@
 #include "app/batch_output_files.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "app/batch_input.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 namespace lcnet {
 
@@ -38,7 +37,8 @@ bool NameTheSameFile(const std::string& first, const std::string& second) {
 }
 
 void WriteBatchOutputFiles(const std::vector<BatchOutputFile>& files) {
-  // A save file that is not committed removes its temporary file when it goes.
+  // A save file that is not placed removes its temporary file when it goes, and the second
+  // name of what its target held.
   std::vector<std::unique_ptr<SaveFile>> written;
   for (const BatchOutputFile& file : files) {
     written.push_back(std::make_unique<SaveFile>());
@@ -50,14 +50,17 @@ void WriteBatchOutputFiles(const std::vector<BatchOutputFile>& files) {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
       throw BatchUsageError{"lcnet: cannot write " + file.path + ": not a plain file"};
-    if (!(save.Open(file.path) && save.Write(file.bytes))) RefuseWriting(file.path, save.SystemError());
+    if (!(save.Open(file.path) && save.Write(file.bytes) && save.Flush()))
+      RefuseWriting(file.path, save.SystemError());
   }
+  // Every file is on the disk: each now takes its place, keeping what was there until all
+  // have theirs, so that a refused rename puts the earlier targets back as they were.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (written[i]->Commit()) continue;
-    // The disk refused the last flush of this file: the files placed before it go too, so
-    // that no part of the output is left to be taken for the whole.
-    for (std::size_t placed = 0; placed < i; ++placed) std::remove(files[placed].path.c_str());
-    RefuseWriting(files[i].path, written[i]->SystemError());
+    SaveFile& save = *written[i];
+    if (save.KeepOld() && save.Place()) continue;
+    const int systemError = save.SystemError();
+    for (std::size_t placed = i; placed-- > 0;) written[placed]->RestoreOld();
+    RefuseWriting(files[i].path, systemError);
   }
 }
 

@@ -1,8 +1,8 @@
 // The files a batch command writes, written together: every file's bytes go to a temporary
-// file beside it first, and only when all of them are written do they take their places, so
-// a command that fails on any of its files leaves none of them behind and every file that was
-// there before as it was (but for the rare disk that refuses the last flush of a later file
-// once earlier ones have taken their places: those are removed again).
+// file beside it and to the disk first, and only when all of them are written do they take
+// their places, each keeping what its target held until all have theirs; so a command that
+// fails on any of its files leaves none of them behind and every file that was there before
+// as it was.
 #pragma once
 
 #include <string>

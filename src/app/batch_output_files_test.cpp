@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "app/batch_input.h"
 #include "app/batch_test_support.h"
+#include "platform/save_file.h"
 
 namespace lcnet {
 namespace {
@@ -46,6 +48,52 @@ TEST_F(BatchOutputFilesTest, OneFileThatCannotBeWrittenLeavesNoneAndTheOldOnesAs
     EXPECT_EQ(Read("new.png"), "(none)");
     EXPECT_EQ(Entries(), 2u) << "the old file and the directory in the way";
   }
+}
+
+// A failure at any step of any file, the renames included, leaves every file that was there
+// before as it was and nothing else behind.
+TEST_F(BatchOutputFilesTest, AFailureAtAnyStepLeavesTheFilesThatWereThereAsTheyWere) {
+  const SaveStep steps[] = {SaveStep::Open, SaveStep::Write, SaveStep::Flush, SaveStep::KeepOld, SaveStep::Rename};
+  const std::vector<std::string> names = {"old.png", "new.png", "old.prn"};
+  for (const SaveStep step : steps) {
+    for (const std::string& failing : names) {
+      if (step == SaveStep::KeepOld && failing == "new.png") continue;  // nothing there to keep
+      WriteText("old.png", "old picture");
+      WriteText("old.prn", "old print");
+      std::filesystem::remove(PathOf("new.png"));
+      int calls = 0;
+      SetSaveStepFault([&](SaveStep at, const std::string& target) {
+        ++calls;
+        return at == step && target == PathOf(failing) ? ENOSPC : 0;
+      });
+      const std::string context = failing + " at step " + std::to_string(static_cast<int>(step));
+      try {
+        WriteBatchOutputFiles({{PathOf("old.png"), "picture"}, {PathOf("new.png"), "page"}, {PathOf("old.prn"), "print"}});
+        ADD_FAILURE() << context;
+      } catch (const BatchUsageError& error) {
+        EXPECT_EQ(error.message, "lcnet: cannot write " + PathOf(failing) + ": No space left on device") << context;
+      }
+      SetSaveStepFault({});
+      EXPECT_GT(calls, 0);
+      EXPECT_EQ(Read("old.png"), "old picture") << context;
+      EXPECT_EQ(Read("old.prn"), "old print") << context;
+      EXPECT_EQ(Read("new.png"), "(none)") << context;
+      EXPECT_EQ(Entries(), 2u) << context;
+    }
+  }
+}
+
+TEST_F(BatchOutputFilesTest, ANameTooLongAfterAnotherOutputLeavesThatOneAsItWas) {
+  WriteText("old.png", "old picture");
+  const std::string tooLong = std::string(256, 'p') + ".png";
+  try {
+    WriteBatchOutputFiles({{PathOf("old.png"), "picture"}, {PathOf(tooLong), "page"}});
+    ADD_FAILURE() << "a name of 260 bytes";
+  } catch (const BatchUsageError& error) {
+    EXPECT_EQ(error.message, "lcnet: cannot write " + PathOf(tooLong) + ": File name too long");
+  }
+  EXPECT_EQ(Read("old.png"), "old picture");
+  EXPECT_EQ(Entries(), 1u);
 }
 
 // A name of 255 bytes, the longest a directory entry may have, and one beyond it.

@@ -100,6 +100,12 @@ TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
   const std::string corrupted = WriteText("bad.lad", "1 50 50 1E6\r\nSERIES S\r\n 1OO\r\n");
   const std::string empty = WriteText("empty.lad", "");
   const std::string blank = WriteText("blank.lad", " \r\n\r\n\x1A" "1 50 50 1E6\r\n");
+  // Files that would be read as another, smaller ladder.
+  const std::string cut = WriteText("cut.lad", LadderFileText(SeriesResistor()).substr(0, 87));
+  const std::string short40 = WriteText("short.lad", "40 50 50 1E6\r\nSERIES S\r\n 100\r\n");
+  std::string many = "1000 50 50 1E6\r\n";
+  for (int i = 0; i < 1000; ++i) many += "SERIES S\r\n 100\r\n";
+  const std::string tooMany = WriteText("many.lad", many);
   struct Case {
     std::vector<std::string> words;
     std::string message;  // the start of the line on standard error
@@ -126,6 +132,10 @@ TEST_F(BatchSweepTest, BadArgumentsAndFilesAreRefused) {
       {{"--sweep", corrupted, "--start", "1k", "--stop", "1M"}, corrupted + " File corrupted\n"},
       {{"--sweep", empty, "--start", "1k", "--stop", "1M"}, "lcnet: " + empty + " holds no ladder\n"},
       {{"--sweep", blank, "--start", "1k", "--stop", "1M"}, "lcnet: " + blank + " holds no ladder\n"},
+      {{"--sweep", cut, "--start", "1k", "--stop", "1M"}, cut + " File corrupted\n"},
+      {{"--sweep", short40, "--start", "1k", "--stop", "1M"}, short40 + " File corrupted\n"},
+      {{"--sweep", tooMany, "--start", "1k", "--stop", "1M"},
+       tooMany + " File corrupted: more than " + std::to_string(MaxBranches) + " branches\n"},
       {{"--sweep", good, "--start", "1e4932", "--stop", "1M"}, "lcnet: --start is too large a frequency\n"},
       {{"--sweep", good, "--start", "1k", "--stop", "1e4932"}, "lcnet: --stop is too large a frequency\n"},
   };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/ladder_file.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "model/file_names.h"
+#include "platform/file_layer.h"
 #include "model/tolerance/yield.h"
 
 namespace lcnet {
@@ -17,21 +19,19 @@ constexpr std::size_t MaskMaxBytes = std::size_t{1} << 20;
 
 [[noreturn]] void Refuse(const std::string& message) { throw BatchUsageError{"lcnet: " + message}; }
 
-// The one place the mask file is read: whole, as the ladder is opened (plain files only).
+// The one place the mask file is read: whole, through the file layer as the ladder is (plain
+// files only).
 std::string ReadMaskBytes(const std::string& fileName) {
-  bool notPlain = false;
-  std::FILE* opened = OpenPlainFileForReading(fileName, notPlain);
-  if (notPlain) Refuse("cannot read " + fileName + ": not a plain file");
-  if (opened == nullptr) Refuse("cannot read " + fileName + ": " + std::strerror(errno));
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
-  std::string bytes;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    bytes.append(buffer, n);
-    if (bytes.size() > MaskMaxBytes) Refuse("cannot read " + fileName + ": larger than a mask (1 MB)");
+  WholeFile file = ReadWholeFile(fileName, MaskMaxBytes);
+  switch (file.result) {
+    case FileRead::Read: return std::move(file.bytes);
+    case FileRead::NotPlain: Refuse("cannot read " + fileName + ": not a plain file");
+    case FileRead::TooLarge: Refuse("cannot read " + fileName + ": larger than a mask (1 MB)");
+    case FileRead::Missing:
+    case FileRead::OpenFailed:
+    case FileRead::ReadFailed: break;
   }
-  if (std::ferror(file.get())) Refuse("cannot read " + fileName + ": " + std::strerror(errno));
-  return bytes;
+  Refuse("cannot read " + fileName + ": " + std::strerror(file.systemError));
 }
 
 std::string FormatShare(double x, const char* format) {

@@ -2,6 +2,7 @@
 
 #include "model/file_names.h"
 #include "model/ladder.h"
+#include "platform/file_layer.h"
 #include "screens/file_dialog.h"
 
 namespace lcnet {

@@ -1,10 +1,9 @@
-// The rules of file names: existence and usability of a name, name cleaning and the default
-// extension. Names are POSIX paths with "/" as the separator, kept in the case they were given.
+// The rules of file names: name cleaning, the default extension and the names of the files
+// kept beside a ladder file (whether a name exists or can be written is the file layer's). Names are POSIX paths with "/" as the separator, kept in the case they were given.
 #pragma once
 
 #include <climits>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,15 +13,6 @@ namespace lcnet {
 // path the system takes.
 constexpr std::size_t FileNameLength = PATH_MAX - 1;
 
-// Opens a plain file for reading. Anything else (a directory, a named pipe, a device) is
-// refused without blocking and sets notPlain; null also when the open fails (errno tells why).
-std::FILE* OpenPlainFileForReading(const std::string& name, bool& notPlain);
-
-// False for an empty name; otherwise true when a plain file of that name opens for reading.
-bool FileExists(const std::string& name);
-// True when the file exists, or when it can be created: then the file made by the test is
-// removed again. An existing file is never opened for writing, truncated or removed.
-bool IsUsableFileName(const std::string& name);
 // Drops carriage returns at the end and blanks at the start, then cuts the name before its
 // first blank. The case is kept.
 void CleanFileName(std::string& name);
@@ -38,12 +28,5 @@ void AddDefaultExtension(std::string& name, std::string_view extension);
 // extension and leave the ladder file's own name; and never the ladder file itself (NAME.DOC
 // gives NAME.DOC.DOC).
 std::string CompanionFileName(std::string_view ladderFileName, std::string_view extension);
-
-enum class PlainFileRead { Read, Missing, Failed };
-
-// The whole content of a plain file, opened as OpenPlainFileForReading opens it. Anything else
-// (a directory, a pipe, a device) is only looked at, so reading never waits on it: Failed, with
-// systemError (EISDIR for a directory). Missing when there is no file of that name.
-PlainFileRead ReadPlainFile(const std::string& name, std::string& bytes, int& systemError);
 
 }  // namespace lcnet

@@ -1,7 +1,6 @@
 #include "model/graph_settings_file.h"
 
 #include "model/file_names.h"
-#include "model/save_file.h"
 
 namespace lcnet {
 
@@ -25,10 +24,7 @@ bool SettingsMatchMode(const GraphSettings& record, bool transientMode) {
   return KindOf(record.function) == (transientMode ? GraphKind::Transient : GraphKind::Frequency);
 }
 
-bool LoadGraphSettings(const std::string& fileName, bool transientMode, GraphSettings& settings) {
-  std::string bytes;
-  int systemError = 0;
-  if (ReadPlainFile(fileName, bytes, systemError) != PlainFileRead::Read) return false;
+bool FindGraphSettings(std::string_view bytes, bool transientMode, GraphSettings& settings) {
   for (std::size_t offset = 0; offset + GraphSettingsRecordSize <= bytes.size();
        offset += GraphSettingsRecordSize) {
     const GraphSettings read = RecordAt(bytes, offset);
@@ -54,24 +50,6 @@ std::string SettingsFileBytes(std::string_view existing, bool transientMode,
     bytes[offset + i] = static_cast<char>(record[i]);
   }
   return bytes;
-}
-
-SettingsSaveResult SaveGraphSettings(const std::string& fileName, bool transientMode,
-                                     const GraphSettings& settings) {
-  SettingsSaveResult result;
-  std::string existing;
-  if (ReadPlainFile(fileName, existing, result.systemError) == PlainFileRead::Failed) {
-    result.ok = false;
-    return result;
-  }
-  result.systemError = 0;
-  SaveFile file;
-  if (!file.Open(fileName) || !file.Write(SettingsFileBytes(existing, transientMode, settings)) ||
-      !file.Commit()) {
-    result.ok = false;
-    result.systemError = file.SystemError();
-  }
-  return result;
 }
 
 }  // namespace lcnet

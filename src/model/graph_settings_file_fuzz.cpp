@@ -1,8 +1,8 @@
 // Fuzz target of the graph settings file. Any bytes are a settings file beside some ladder:
 // for either kind of graph, what is offered is a whole record of that kind (the first in the
-// file), or nothing at all; a record saved into the file changes only its own 40 bytes, leaves
-// nothing else beside the file, and reads back equal. A record that the sense check takes can
-// be shown: its columns, rows and spectrum step are numbers.
+// file), or nothing at all; a record saved into the file's bytes changes only its own 40
+// bytes and reads back equal. A record that the sense check takes can be shown: its columns,
+// rows and spectrum step are numbers.
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +17,6 @@
 
 namespace lcnet {
 namespace {
-
-const FuzzFiles& Files() {
-  static const FuzzFiles files = MakeFuzzFiles("lcnet-settings-fuzz", "INPUT.GRF", "SAVED.GRF");
-  return files;
-}
 
 std::string_view RecordBytes(const GraphSettingsRecord& record) {
   return {reinterpret_cast<const char*>(record.data()), record.size()};
@@ -43,12 +38,12 @@ std::size_t FirstOfKind(std::string_view bytes, bool transient) {
   return std::string_view::npos;
 }
 
-void CheckOffer(const std::string& file, std::string_view bytes, bool transient) {
+void CheckOffer(std::string_view bytes, bool transient) {
   GraphSettings sentinel;
   sentinel.function = GraphFunction::Exit;
   sentinel.reserved1 = 0x5A5A;
   GraphSettings offered = sentinel;
-  const bool found = LoadGraphSettings(file, transient, offered);
+  const bool found = FindGraphSettings(bytes, transient, offered);
   const std::size_t first = FirstOfKind(bytes, transient);
   FUZZ_CHECK(found == (first != std::string_view::npos));
   if (found) {
@@ -80,8 +75,6 @@ void CheckSense(const GraphSettings& s) {
 }
 
 void CheckSave(std::string_view bytes, bool transient) {
-  const FuzzFiles& files = Files();
-  WriteWholeFile(files.saved, bytes);
   // The record saved: the input's last bytes backwards, made a record of the kind.
   GraphSettingsRecord raw{};
   for (std::size_t i = 0; i < raw.size() && i < bytes.size(); ++i) {
@@ -90,10 +83,7 @@ void CheckSave(std::string_view bytes, bool transient) {
   GraphSettings saved = DecodeGraphSettings(raw);
   const char letters[] = {'A', 'P', 'G', 'R', 'V', 'I', 'S', 'U', 'M'};
   saved.function = static_cast<GraphFunction>(letters[(transient ? 5 : 0) + raw[15] % 4]);
-  FUZZ_CHECK(SaveGraphSettings(files.saved, transient, saved).ok);
-  CheckDirectoryHoldsOnly(files.directory, {"INPUT.GRF", "SAVED.GRF"});
-
-  const std::string after = ReadWholeFile(files.saved);
+  const std::string after = SettingsFileBytes(bytes, transient, saved);
   const bool firstIsOfKind = bytes.size() >= GraphSettingsRecordSize &&
                              SettingsMatchMode(DecodeGraphSettings(RecordAt(bytes, 0)), transient);
   const std::size_t offset = bytes.size() < GraphSettingsRecordSize || firstIsOfKind ? 0 : GraphSettingsRecordSize;
@@ -107,7 +97,7 @@ void CheckSave(std::string_view bytes, bool transient) {
   if (bytes.size() < GraphSettingsRecordSize) FUZZ_CHECK(after.size() == GraphSettingsRecordSize);
 
   GraphSettings read;
-  FUZZ_CHECK(LoadGraphSettings(files.saved, transient, read));
+  FUZZ_CHECK(FindGraphSettings(after, transient, read));
   FUZZ_CHECK(EncodeGraphSettings(read) == EncodeGraphSettings(saved));
 }
 
@@ -116,13 +106,12 @@ void CheckSave(std::string_view bytes, bool transient) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
-  const FuzzFiles& files = Files();
-  const std::string_view bytes = WriteFuzzInput(files, data, size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (std::size_t at = 0; at + GraphSettingsRecordSize <= bytes.size(); at += GraphSettingsRecordSize) {
     CheckSense(DecodeGraphSettings(RecordAt(bytes, at)));
   }
   for (const bool transient : {false, true}) {
-    CheckOffer(files.input, bytes, transient);
+    CheckOffer(bytes, transient);
     CheckSave(bytes, transient);
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screens/file_test_fixture.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {
@@ -37,6 +38,26 @@ TEST(SettingsMatchModeTest, FrequencyAndTransientKinds) {
   EXPECT_FALSE(SettingsMatchMode(Settings('M'), false));
   EXPECT_FALSE(SettingsMatchMode(Settings('X'), false));
   EXPECT_FALSE(SettingsMatchMode(Settings('X'), true));
+}
+
+// The parser on bytes alone: the first complete record of the kind; a cut record is none.
+TEST(FindGraphSettingsTest, TakesTheFirstCompleteRecordOfTheKind) {
+  const std::string a = RecordBytes(Settings('A', 2)), v = RecordBytes(Settings('V', 3));
+  const std::string s = RecordBytes(Settings('S', 4));
+  const struct {
+    std::string bytes;
+    bool transient;
+    bool found;
+    float scale;
+  } cases[] = {
+      {s + a + v, false, true, 2}, {s + a, true, true, 4},  {a + v, true, false, 1},
+      {s.substr(0, 39), true, false, 1}, {"", false, false, 1}, {a + s.substr(0, 20), true, false, 1},
+  };
+  for (const auto& c : cases) {
+    GraphSettings found = Settings('G', 1);
+    EXPECT_EQ(FindGraphSettings(c.bytes, c.transient, found), c.found) << c.bytes.size();
+    EXPECT_EQ(found.scalePerDivision, c.scale) << c.bytes.size();
+  }
 }
 
 TEST(SettingsFileBytesTest, RecordGoesWhereItsKindIsOrAfterTheOther) {

@@ -13,6 +13,7 @@
 #include "model/eng_number.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string_view>
 
 #include "model/eng_number.h"
-#include "model/file_names.h"
-#include "model/save_file.h"
 
 namespace lcnet {
 
@@ -26,13 +23,12 @@ constexpr std::size_t HeadLength = 12;
 bool IsSeparator(int c) { return c <= ' '; }
 
 // Reads the file as a stream of tokens and heads. The first error is kept; from then on every
-// read yields 0 or an empty text. A Ctrl+Z ends the text like the end of the file.
+// read yields 0 or an empty text. A Ctrl+Z ends the text like the end of the bytes.
 class LadderReader {
  public:
-  explicit LadderReader(std::FILE* file) : file_(file) {}
+  explicit LadderReader(std::string_view bytes) : bytes_(bytes) {}
 
   LadderLoadError Error() const { return error_; }
-  int SystemError() const { return systemError_; }
 
   long ReadInteger() {
     const std::string token = ReadToken(IntegerTokenLength);
@@ -62,46 +58,57 @@ class LadderReader {
     if (error_ != LadderLoadError::None) return head;
     while (head.size() < HeadLength) {
       const int c = Peek();
+      if (c == EOF) {
+        Cut();  // a head the end of the text cuts off may have been any other head
+        head.clear();
+      }
       if (c == EOF || c == '\r' || c == '\n') break;
       head += static_cast<char>(Take());
     }
     return head;
   }
 
+  // Up to and with the line end: CR LF, LF, or a CR alone (as old Macintosh editors end lines).
+  // A line that the end of the text leaves without its line end is the line of a cut file.
   void SkipLine() {
     if (error_ != LadderLoadError::None) return;
     for (int c = Peek(); c != EOF; c = Peek()) {
       Take();
-      if (c == '\n') break;
+      if (c == '\n') return;
+      if (c == '\r') {
+        if (Peek() == '\n') Take();
+        return;
+      }
     }
+    Cut();
+  }
+
+  // True when nothing but blanks and line ends is left before the end of the text.
+  bool AtEndOfText() {
+    if (error_ != LadderLoadError::None) return true;
+    while (Peek() != EOF && IsSeparator(Peek())) Take();
+    return Peek() == EOF;
   }
 
   // Keeps a bad number unless an error is kept already; yields the 0 of a failed read.
-  int Fail() {
-    if (error_ == LadderLoadError::None) error_ = LadderLoadError::BadNumber;
+  int Fail() { return Keep(LadderLoadError::BadNumber); }
+  // The text ends before what it has begun: a value, a line, or the branches of its count.
+  int Cut() { return Keep(LadderLoadError::Inconsistent); }
+  void Replace(LadderLoadError error) { error_ = error; }
+  int Keep(LadderLoadError error) {
+    if (error_ == LadderLoadError::None) error_ = error;
     return 0;
   }
 
  private:
   int Peek() {
-    if (!havePeek_) {
-      peek_ = ended_ ? EOF : std::getc(file_);
-      if (peek_ == EOF && !ended_ && std::ferror(file_) && error_ == LadderLoadError::None) {
-        error_ = LadderLoadError::ReadFailed;
-        systemError_ = errno;
-      }
-      if (peek_ == EOF || peek_ == CtrlZ) {
-        peek_ = EOF;
-        ended_ = true;
-      }
-      havePeek_ = true;
-    }
-    return peek_;
+    if (at_ >= bytes_.size() || bytes_[at_] == CtrlZ) return EOF;
+    return static_cast<unsigned char>(bytes_[at_]);
   }
 
   int Take() {
     const int c = Peek();
-    if (c != EOF) havePeek_ = false;
+    if (c != EOF) ++at_;
     return c;
   }
 
@@ -120,19 +127,18 @@ class LadderReader {
       if (length++ < keep) token += static_cast<char>(c);
       previous = static_cast<char>(c);
     }
+    // A missing number, or one the end of the text cuts off, may have been any other number;
+    // one longer than any the writer makes is not a number of this file (a million digits
+    // would be read as their first 64).
+    if (Peek() == EOF) Cut();
+    if (length > keep) Fail();
+    if (error_ != LadderLoadError::None) token.clear();
     return token;
   }
 
-  std::FILE* file_;
+  std::string_view bytes_;
+  std::size_t at_ = 0;
   LadderLoadError error_ = LadderLoadError::None;
-  int systemError_ = 0;
-  int peek_ = EOF;
-  bool havePeek_ = false;
-  bool ended_ = false;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 void ReadValue(LadderReader& reader, ComponentValue& slot) {
@@ -148,7 +154,9 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     reader.Fail();
     n = 0;
   }
-  if (n > MaxBranches) n = MaxBranches;
+  // The branches the ladder holds are read, so that the editor shows them after the notice.
+  const bool tooMany = n > MaxBranches;
+  if (tooMany) n = MaxBranches;
   ReadValue(reader, ladder.rin);
   ReadValue(reader, ladder.rout);
   ReadValue(reader, ladder.qFreq);
@@ -158,6 +166,10 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     Branch& line = ladder.Line(i);
     // A hand-written head may be in any case ("series b"), as a prefix letter may.
     std::string head = reader.ReadHead();
+    // The writer never writes a head without a word: a blank line there (blanks, tabs, 0 bytes)
+    // is no branch of the count.
+    if (std::all_of(head.begin(), head.end(), [](char c) { return IsSeparator(static_cast<unsigned char>(c)); }))
+      reader.Cut();
     for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     line.arm = head.find("SERIES") != std::string::npos ? ArmType::Series : ArmType::Shunt;
     line.structure = head.empty() ? 0 : static_cast<StructureCode>(head.back());
@@ -172,33 +184,36 @@ void ReadLadder(LadderReader& reader, Ladder& ladder) {
     for (int slot = 0; slot < ValueCount(line.structure); ++slot) ReadValue(reader, line.values[slot]);
     reader.SkipLine();
   }
+  if (tooMany) {
+    // The limit tells more than the cut that a count beyond it is bound to meet.
+    if (reader.Error() == LadderLoadError::Inconsistent) reader.Replace(LadderLoadError::TooManyBranches);
+    reader.Keep(LadderLoadError::TooManyBranches);
+  } else if (!reader.AtEndOfText()) {
+    reader.Cut();  // branches beyond the count: the count or the file is not the one written
+  }
 }
 
 }  // namespace
 
-std::string LadderLoadResult::Message() const { return fileName + " File corrupted"; }
+std::string LadderLoadResult::Message() const {
+  if (error == LadderLoadError::TooManyBranches)
+    return fileName + " File corrupted: more than " + std::to_string(MaxBranches) + " branches";
+  return fileName + " File corrupted";
+}
 
-LadderLoadResult LoadLadder(Ladder& ladder) {
+LadderLoadResult ParseLadderFile(std::string_view bytes, Ladder& ladder) {
   LadderLoadResult result;
   result.fileName = ladder.fileName;
-  bool notPlain = false;
-  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(ladder.fileName, notPlain));
-  if (!file) {
-    result.error = notPlain ? LadderLoadError::NotAFile : LadderLoadError::CannotOpen;
-    result.systemError = errno;
-    // Nothing can be read: every value reads as 0, no branch as present.
-    ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
-    ladder.count = 0;
-    return result;
-  }
-  LadderReader reader(file.get());
+  LadderReader reader(bytes);
   ReadLadder(reader, ladder);
   result.error = reader.Error();
-  result.systemError = reader.SystemError();
   return result;
 }
 
-LadderLoadResult LoadLadder() { return LoadLadder(TheLadder); }
+void EmptyLadderRead(Ladder& ladder) {
+  ladder.rin = ladder.rout = ladder.qFreq = {ZeroSubstitute, "0"};
+  ladder.count = 0;
+}
 
 std::string TwentyThreeColumnText(long double value) {
   if (value == 0) return " 0.00000000000000E+0000";
@@ -233,23 +248,6 @@ std::string LadderFileText(const Ladder& ladder) {
     text += "\r\n";
   }
   return text;
-}
-
-LadderSaveResult SaveLadder(const Ladder& ladder) {
-  LadderSaveResult result;
-  SaveFile file;
-  if (!file.Open(ladder.fileName)) {
-    result.error = LadderSaveError::CannotCreate;
-  } else if (!file.Write(LadderFileText(ladder)) || !file.Commit()) {
-    result.error = LadderSaveError::WriteFailed;
-  }
-  result.systemError = file.SystemError();
-  return result;
-}
-
-LadderSaveResult SaveLadder() {
-  LadderSaved = true;
-  return SaveLadder(TheLadder);
 }
 
 }  // namespace lcnet

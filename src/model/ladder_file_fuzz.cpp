@@ -1,13 +1,11 @@
-// Fuzz target of the ladder file reader. Any bytes are a file the user may name: the reader
-// must take them without reading past them, and whatever it loads must survive a save and a
-// reload unchanged (arms, structures, values to the 15 digits the file keeps, and texts).
-#include <unistd.h>
-
+// Fuzz target of the ladder file parser. Any bytes are a file the user may name: the parser
+// must take them without reading past them, take a file only for exactly the ladder it holds,
+// and whatever it loads must survive a save and a reload unchanged (arms, structures, values
+// to the 15 digits the file keeps, and texts).
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "model/eng_number.h"
 #include "fuzz_check.h"
@@ -17,16 +15,10 @@
 namespace lcnet {
 namespace {
 
-const FuzzFiles& Files() {
-  static const FuzzFiles files = MakeFuzzFiles("lcnet-ladder-fuzz", "input.lad", "saved.lad");
-  return files;
-}
-
-Ladder Load(const std::string& name, LadderLoadResult& result) {
+Ladder Load(std::string_view bytes, LadderLoadResult& result) {
   Ladder ladder;
-  ladder.fileName = name;
   ResetLines(ladder);
-  result = LoadLadder(ladder);
+  result = ParseLadderFile(bytes, ladder);
   return ladder;
 }
 
@@ -78,34 +70,49 @@ void CheckSameLadder(const Ladder& loaded, const Ladder& reloaded) {
   FUZZ_CHECK(reloaded.count == stored);
 }
 
-// A save leaves the stored file and nothing else beside the input.
-void CheckNoTemporaryLeft() { CheckDirectoryHoldsOnly(Files().directory, {"input.lad", "saved.lad"}); }
+// The text the reader takes: up to a Ctrl+Z; and what it holds, without the blanks and line
+// ends that close it.
+std::string_view ContentOf(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= ' ') bytes.remove_suffix(1);
+  return bytes;
+}
+
+LadderLoadResult LoadBytes(std::string_view bytes) {
+  LadderLoadResult result;
+  Load(bytes, result);
+  return result;
+}
+
+// A file the reader takes describes exactly its bytes: cut anywhere before the end of what it
+// holds, or with one more branch than its count, it is corrupted, never a smaller ladder.
+void CheckNothingMoreOrLessIsTaken(std::string_view bytes) {
+  const std::string_view content = ContentOf(bytes);
+  FUZZ_CHECK(!content.empty());
+  for (const std::size_t length : {content.size() - 1, content.size() / 2, content.size() / 3})
+    FUZZ_CHECK(!LoadBytes(content.substr(0, length)).Ok());
+  FUZZ_CHECK(!LoadBytes(std::string(content) + "\r\nSHUNT A\r\n 1.00000000000000E-0009\r\n").Ok());
+}
 
 }  // namespace
 }  // namespace lcnet
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
-  const FuzzFiles& files = Files();
-  WriteFuzzInput(files, data, size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   LadderLoadResult first;
-  Ladder loaded = Load(files.input, first);
+  Ladder loaded = Load(bytes, first);
   CheckTexts(loaded);
+  if (first.error == LadderLoadError::TooManyBranches) FUZZ_CHECK(loaded.count == MaxBranches);
+  if (first.Ok()) CheckNothingMoreOrLessIsTaken(bytes);
 
-  Ladder toSave = loaded;
-  toSave.fileName = files.saved;
-  const LadderSaveResult saved = SaveLadder(toSave);
-  FUZZ_CHECK(saved.Ok());
-  const std::string storedBytes = ReadWholeFile(files.saved);
-  FUZZ_CHECK(storedBytes == LadderFileText(loaded));
-  CheckNoTemporaryLeft();
-
-  // What the writer stores is never taken for a corrupted file, and saved again it gives the
-  // same bytes; only a last line without structure, which a save leaves out like the entry
+  // What the writer stores is never taken for a corrupted file, and stored again it gives the
+  // same bytes; only a last line without structure, which the writer leaves out like the entry
   // line, goes once more.
+  const std::string storedBytes = LadderFileText(loaded);
   LadderLoadResult second;
-  const Ladder reloaded = Load(files.saved, second);
+  const Ladder reloaded = Load(storedBytes, second);
   FUZZ_CHECK(second.Ok());
   CheckTexts(reloaded);
   CheckSameLadder(loaded, reloaded);
@@ -113,9 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reloaded.count == 0 || reloaded.Line(reloaded.count).structure != 0) {
     FUZZ_CHECK(storedAgain == storedBytes);
   } else {
-    WriteWholeFile(files.input, storedAgain);
     LadderLoadResult third;
-    const Ladder reloadedAgain = Load(files.input, third);
+    const Ladder reloadedAgain = Load(storedAgain, third);
     FUZZ_CHECK(third.Ok());
     CheckSameLadder(reloaded, reloadedAgain);
   }

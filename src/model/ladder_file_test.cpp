@@ -14,6 +14,7 @@
 #include "model/ladder_file_test_support.h"
 #include "model/response_rows.h"
 #include "model/named_pipe_test_support.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {
@@ -185,54 +186,104 @@ TEST_F(LadderFileTest, LinesWithoutStructureAreNeverWritten) {
 
 TEST_F(LadderFileTest, ReaderEdgeCases) {
   const std::string head = "2 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006\r\n";
+  using E = LadderLoadError;
   struct Case {
     const char* name;
     std::string bytes;
-    bool corrupted;
+    LadderLoadError error;
     const char* expected;
   };
   const Case cases[] = {
       {"LF line ends",
-       "2 50 50 1E6\nSHUNT A\n1E-9\nSERIES D\n1E-6 100\n", false, "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+       "2 50 50 1E6\nSHUNT A\n1E-9\nSERIES D\n1E-6 100\n", E::None, "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+      {"CR line ends", "2 50 50 1E6\rSHUNT A\r1E-9\rSERIES D\r1E-6 100\r", E::None,
+       "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
       {"tabs between values",
-       "2\t50\t50\t1E6\t\r\nSHUNT A\r\n\t1E-9\r\nSERIES D\r\n\t1E-6\t\t100\t\r\n", false,
+       "2\t50\t50\t1E6\t\r\nSHUNT A\r\n\t1E-9\r\nSERIES D\r\n\t1E-6\t\t100\t\r\n", E::None,
        "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
-      {"tab at the end of a head", head + "SHUNT A\t\r\n", false, "2 50 50 1M|Sh <9>|Sh -"},
-      {"Ctrl+Z ends the text", TwoBranchFile + "\x1A" "garbage", false,
+      {"blank lines after the last branch", TwoBranchFile + "\r\n \r\n", E::None,
        "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
-      {"Ctrl+Z before the second branch", head + "SHUNT A\r\n 1.0E-0009\r\n\x1A" "SERIES D\r\n 1E-6 100\r\n",
-       false, "2 50 50 1M|Sh A 1n|Sh -"},
-      {"cut short after one branch", head + "SHUNT A\r\n 1.0E-0009\r\n", false, "2 50 50 1M|Sh A 1n|Sh -"},
-      {"cut short inside a value line", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n 1.0E-0006", false,
-       "2 50 50 1M|Sh A 1n|Ser D 1u 0"},
-      {"empty file", "", false, "0 0 0 0"},
-      {"bad token", head + "SHUNT D\r\n 1.0X-0006 100\r\nSERIES A\r\n 1E-9\r\n", true,
-       "2 50 50 1M|Sh D 0 0|Sh -"},
-      {"bad token in the head line", "1 50 5O 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "1 50 0 0|Sh -"},
-      {"negative count", "-1 50 50 1E6\r\nSERIES A\r\n 1E-9\r\n", true, "0 0 0 0"},
-      {"count that is not an integer", "1.0 50 50 1E6\r\n", true, "0 0 0 0"},
-      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nSHUNT B\r\n 1E-6\r\n", false,
+      {"Ctrl+Z ends the text", TwoBranchFile + "\x1A" "garbage", E::None, "2 50 50 1M|Sh A 1n|Ser D 1u 100"},
+      {"head without the word SERIES", head + "PARALLEL A\r\n 1E-9\r\nSHUNT B\r\n 1E-6\r\n", E::None,
        "2 50 50 1M|Sh A 1n|Sh B 1u"},
-      {"heads in lower and mixed case", head + "series b\r\n 1E-6\r\nShunt d\r\n 1E-6 100\r\n", false,
+      {"heads in lower and mixed case", head + "series b\r\n 1E-6\r\nShunt d\r\n 1E-6 100\r\n", E::None,
        "2 50 50 1M|Ser B 1u|Sh D 1u 100"},
       // A line without a structure letter still takes its head line and its value line.
-      {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", false,
+      {"head without a structure letter", head + "SERIES X\r\n\r\nSERIES B\r\n 1E-6\r\n", E::None,
        "2 50 50 1M|Ser <88>|Ser B 1u"},
       {"long head without a structure letter", head + "SHUNT 123456SERIES A\r\n 1E-9\r\nSERIES B\r\n 1E-6\r\n",
-       false, "2 50 50 1M|Sh <54>|Ser B 1u"},
-      {"head longer than twelve characters", "1 50 50 1E6\r\nSERIES      B\r\n 1E-6\r\n", false,
+       E::None, "2 50 50 1M|Sh <54>|Ser B 1u"},
+      {"head longer than twelve characters", "1 50 50 1E6\r\nSERIES      B\r\n 1E-6\r\n", E::None,
        "1 50 50 1M|Ser <32>"},
-      {"token beyond 64 characters", "1 50 50 1" + std::string(69, '0') + "\r\nSERIES S\r\n 50\r\n", false,
-       "1 50 50 1E63|Ser S 50"},
+      // A file cut short, or whose count is not its branches, is never a smaller ladder.
+      {"empty file", "", E::Inconsistent, "0 0 0 0"},
+      {"cut inside the head line", "2 50 50 1E", E::Inconsistent, "2 50 50 0|Sh -|Sh -"},
+      {"head line without its line end", "0 50 50 1E6", E::Inconsistent, "0 50 50 0"},
+      {"tab at the end of a head", head + "SHUNT A\t\r\n", E::Inconsistent, "2 50 50 1M|Sh <9>|Sh -"},
+      {"Ctrl+Z before the second branch", head + "SHUNT A\r\n 1.0E-0009\r\n\x1A" "SERIES D\r\n 1E-6 100\r\n",
+       E::Inconsistent, "2 50 50 1M|Sh A 1n|Sh -"},
+      {"cut short after one branch", head + "SHUNT A\r\n 1.0E-0009\r\n", E::Inconsistent, "2 50 50 1M|Sh A 1n|Sh -"},
+      {"cut inside a branch head", head + "SHUNT A\r\n 1.0E-0009\r\nSERI", E::Inconsistent,
+       "2 50 50 1M|Sh A 1n|Sh -"},
+      {"cut after a branch head", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n", E::Inconsistent,
+       "2 50 50 1M|Sh A 1n|Ser D 0 0"},
+      {"cut inside a value line", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n 1.0E-0006 1.0", E::Inconsistent,
+       "2 50 50 1M|Sh A 1n|Ser D 1u 0"},
+      {"cut inside a value", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n 1.0E-0006 1.00000000000000E+00",
+       E::Inconsistent, "2 50 50 1M|Sh A 1n|Ser D 1u 0"},
+      {"last value line without its line end", head + "SHUNT A\r\n 1.0E-0009\r\nSERIES D\r\n 1E-6 100",
+       E::Inconsistent, "2 50 50 1M|Sh A 1n|Ser D 1u 0"},
+      {"cut inside the value line of a line without structure", "1 50 50 1E6\r\nSERIES X\r\n 1E", E::Inconsistent,
+       "1 50 50 1M|Ser <88>"},
+      {"count above the branches present", "40 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n", E::Inconsistent,
+       "40 50 50 1M|Sh A 1n|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -"
+       "|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -|Sh -"},
+      {"blank lines where the count promises branches", "3 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n\r\n\r\n\r\n\r\n",
+       E::Inconsistent, "3 50 50 1M|Sh A 1n|Sh -|Sh -"},
+      {"blanks and 0 bytes where the count promises a branch", "2 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n \t" +
+       std::string(3, '\0') + "\r\n\r\n", E::Inconsistent, "2 50 50 1M|Sh A 1n|Sh -"},
+      {"more branches than the count", "1 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\nSERIES D\r\n 1E-6 100\r\n",
+       E::Inconsistent, "1 50 50 1M|Sh A 1n"},
+      {"bad token", head + "SHUNT D\r\n 1.0X-0006 100\r\nSERIES A\r\n 1E-9\r\n", E::BadNumber,
+       "2 50 50 1M|Sh D 0 0|Sh -"},
+      {"bad token in the head line", "1 50 5O 1E6\r\nSERIES A\r\n 1E-9\r\n", E::BadNumber, "1 50 0 0|Sh -"},
+      {"negative count", "-1 50 50 1E6\r\nSERIES A\r\n 1E-9\r\n", E::BadNumber, "0 0 0 0"},
+      {"count that is not an integer", "1.0 50 50 1E6\r\n", E::BadNumber, "0 0 0 0"},
+      {"token beyond 64 characters", "1 50 50 1" + std::string(69, '0') + "\r\nSERIES S\r\n 50\r\n", E::BadNumber,
+       "1 50 50 0|Sh -"},
+      {"value of a million digits", "1 50 50 1E6\r\nSHUNT A\r\n 1" + std::string(1000000, '1') + "\r\n",
+       E::BadNumber, "1 50 50 1M|Sh A 0"},
+      {"count beyond 32 characters", std::string(33, '0') + "1 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n", E::BadNumber,
+       "0 0 0 0"},
   };
+  // The parser is fed the bytes: no file is involved.
   for (const auto& c : cases) {
     Ladder loaded;
-    const LadderLoadResult result = Load(WriteFile("case.lad", c.bytes), loaded);
-    EXPECT_EQ(!result.Ok(), c.corrupted) << c.name;
+    ResetLines(loaded);
+    loaded.fileName = "case.lad";
+    const LadderLoadResult result = ParseLadderFile(c.bytes, loaded);
+    EXPECT_EQ(result.error, c.error) << c.name;
     EXPECT_EQ(Describe(loaded), c.expected) << c.name;
-    if (c.corrupted) {
-      EXPECT_EQ(result.error, LadderLoadError::BadNumber) << c.name;
-      EXPECT_EQ(result.Message(), PathOf("case.lad") + " File corrupted");
+    if (!result.Ok()) {
+      EXPECT_EQ(result.Message(), "case.lad File corrupted") << c.name;
+    }
+  }
+}
+
+// Whatever byte a cut falls on, the file is known for one cut short; cut after its last line end
+// it is whole.
+TEST_F(LadderFileTest, AnExampleCutAnywhereIsCorrupted) {
+  for (const auto& entry : fs::directory_iterator(LCNET_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".lad") continue;
+    const std::string bytes = ReadFile(entry.path().string());
+    ASSERT_TRUE(bytes.ends_with("\r\n")) << entry.path();
+    Ladder loaded;
+    ASSERT_TRUE(Load(WriteFile("whole.lad", bytes), loaded).Ok()) << entry.path();
+    EXPECT_EQ(LadderFileText(loaded), bytes) << entry.path();
+    for (std::size_t length = 0; length + 1 < bytes.size(); ++length) {
+      ResetLines(loaded);
+      const LadderLoadResult result = ParseLadderFile(std::string_view(bytes).substr(0, length), loaded);
+      EXPECT_FALSE(result.Ok()) << entry.path() << " cut after " << length << " bytes";
     }
   }
 }
@@ -246,10 +297,9 @@ TEST_F(LadderFileTest, AHandWrittenLowerCaseLadderIsSavedWithItsArmsAndValues) {
 
 TEST_F(LadderFileTest, AZeroReadIsTheEnteredZeroAndTheLadderAnalysesToNumbers) {
   const std::string files[] = {
-      "",
+      "0 0 0 0\r\n",
       "1 0 0 1E6\r\nSERIES D\r\n 1E-6 0\r\n",
       "2 50 50 0\r\nSHUNT C\r\n 1E-9 100\r\nSERIES S\r\n 0\r\n",
-      "1 50 50 1E6\r\nSERIES K\r\n",  // cut short: every value of the line is missing
   };
   for (const std::string& bytes : files) {
     Ladder loaded;
@@ -284,18 +334,29 @@ TEST_F(LadderFileTest, AZeroReadIsTheEnteredZeroAndTheLadderAnalysesToNumbers) {
   }
 }
 
-TEST_F(LadderFileTest, CountAboveTheLimitLoadsTheFirstBranchesOnly) {
-  std::string bytes = "120 50 50 1E6\r\n";
-  for (int i = 1; i <= 120; ++i) bytes += "SERIES S\r\n " + std::to_string(i) + "\r\n";
-  Ladder loaded;
-  ASSERT_TRUE(Load(WriteFile("long.lad", bytes), loaded).Ok());
-  EXPECT_EQ(loaded.count, MaxBranches);
-  EXPECT_EQ(loaded.Line(MaxBranches).values[0].value, MaxBranches);
+// The editor shows the branches the ladder holds after the notice that names its limit.
+TEST_F(LadderFileTest, CountAboveTheLimitIsRefusedNamingItAfterTheFirstBranchesAreRead) {
+  const std::string limitMessage = " File corrupted: more than " + std::to_string(MaxBranches) + " branches";
+  for (const int n : {MaxBranches + 1, 1000}) {
+    std::string bytes = std::to_string(n) + " 50 50 1E6\r\n";
+    for (int i = 1; i <= n; ++i) bytes += "SERIES S\r\n " + std::to_string(i) + "\r\n";
+    Ladder loaded;
+    const LadderLoadResult result = Load(WriteFile("long.lad", bytes), loaded);
+    EXPECT_EQ(result.error, LadderLoadError::TooManyBranches) << n;
+    EXPECT_EQ(result.Message(), PathOf("long.lad") + limitMessage);
+    EXPECT_EQ(loaded.count, MaxBranches);
+    EXPECT_EQ(loaded.Line(MaxBranches).values[0].value, MaxBranches);
+  }
 
   Ladder huge;
-  ASSERT_TRUE(Load(WriteFile("huge.lad", "99999999999999999999999 50 50 1E6\r\n"), huge).Ok());
+  const LadderLoadResult result = Load(WriteFile("huge.lad", "99999999999999999999999 50 50 1E6\r\n"), huge);
+  EXPECT_EQ(result.Message(), PathOf("huge.lad") + limitMessage);
   EXPECT_EQ(huge.count, MaxBranches);
   EXPECT_EQ(huge.Line(1).structure, 0);
+
+  std::string full = std::to_string(MaxBranches) + " 50 50 1E6\r\n";
+  for (int i = 1; i <= MaxBranches; ++i) full += "SERIES S\r\n 1\r\n";
+  EXPECT_TRUE(Load(WriteFile("full.lad", full), huge).Ok());
 }
 
 TEST_F(LadderFileTest, MissingFileIsReportedAsCorrupted) {

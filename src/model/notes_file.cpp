@@ -1,8 +1,6 @@
 #include "model/notes_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "model/file_names.h"
 
@@ -11,10 +9,6 @@ namespace lcnet {
 namespace {
 
 constexpr int PrintLimit = 1600;  // the character at this position is no longer printed
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -49,24 +43,14 @@ void NotesBuffer::Assign(std::string_view text) {
   text_.assign(text.substr(0, MaxLength));
 }
 
-bool LoadNotes(const std::string& fileName, NotesBuffer& buffer) {
-  std::string unread;
-  return LoadNotes(fileName, buffer, unread);
-}
-
-bool LoadNotes(const std::string& fileName, NotesBuffer& buffer, std::string& unread) {
+void ParseNotes(std::string_view bytes, NotesBuffer& buffer, std::string& unread) {
   buffer.Clear();
-  unread.clear();
-  bool notPlain = false;
-  std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFileForReading(fileName, notPlain));
-  if (!file) return false;
-  std::string bytes(NotesLoadLimit, '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
   // A file from a Linux editor ends its lines with LF alone: each becomes the CR LF the
   // editor and the saves use.
+  const std::size_t looked = std::min<std::size_t>(bytes.size(), NotesLoadLimit);
   std::string text;
   std::size_t taken = 0;
-  for (; taken < bytes.size() && text.size() < NotesLoadLimit && bytes[taken] != '\0'; ++taken) {
+  for (; taken < looked && text.size() < NotesLoadLimit && bytes[taken] != '\0'; ++taken) {
     if (bytes[taken] == '\n' && (taken == 0 || bytes[taken - 1] != '\r')) text += '\r';
     text += bytes[taken];
   }
@@ -75,16 +59,13 @@ bool LoadNotes(const std::string& fileName, NotesBuffer& buffer, std::string& un
     --taken;
   }
   buffer.Assign(text);
-  unread = bytes.substr(taken);
-  char more[4096];
-  for (std::size_t n; (n = std::fread(more, 1, sizeof more, file.get())) > 0;) unread.append(more, n);
-  return true;
+  unread.assign(bytes.substr(taken));
 }
 
-bool WriteNotes(SaveFile& file, const NotesBuffer& buffer) { return WriteNotes(file, buffer, {}); }
-
-bool WriteNotes(SaveFile& file, const NotesBuffer& buffer, std::string_view unread) {
-  return file.Write(buffer.Text()) && (unread.empty() || file.Write(unread)) && file.Commit();
+std::string NotesFileBytes(const NotesBuffer& buffer, std::string_view unread) {
+  std::string bytes(buffer.Text());
+  bytes += unread;
+  return bytes;
 }
 
 std::string NotesPrintout(const NotesBuffer& buffer) {

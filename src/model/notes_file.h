@@ -1,13 +1,12 @@
 // The notes file (.DOC) beside a ladder file, as held by the notes editor: a plain text of
-// CR LF lines in a fixed-size buffer, its name derived from the ladder file name, loading
-// (at most 1600 characters), saving (through a temporary file beside it) and the bytes of its
-// printout.
+// CR LF lines in a fixed-size buffer, its name derived from the ladder file name, the text
+// taken from the file's bytes (at most 1600 characters), the bytes a save writes and the bytes
+// of its printout.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "model/save_file.h"
 
 namespace lcnet {
 
@@ -47,21 +46,16 @@ class NotesBuffer {
 // Loading stops after this many characters.
 constexpr int NotesLoadLimit = 1600;
 
-// Reads the file into the buffer: up to NotesLoadLimit characters, the text ending at the
-// first 0 byte if there is one; a line end of LF alone becomes CR LF. False when the file
-// cannot be opened (or is no plain file); the buffer is then empty.
-bool LoadNotes(const std::string& fileName, NotesBuffer& buffer);
-// The same, and `unread` receives the bytes of the file after those the text took (from a 0
-// byte or the load limit on, as they stand in the file), empty when the text took them all.
-bool LoadNotes(const std::string& fileName, NotesBuffer& buffer, std::string& unread);
+// Puts the file's text into the buffer: up to NotesLoadLimit characters, the text ending at
+// the first 0 byte if there is one; a line end of LF alone becomes CR LF. `unread` receives the
+// bytes of the file after those the text took (from a 0 byte or the load limit on, as they
+// stand in the file), empty when the text took them all.
+void ParseNotes(std::string_view bytes, NotesBuffer& buffer, std::string& unread);
 
-// Writes the text exactly (no framing, no line end added) into a save opened for the notes
-// file and puts it in the stored file's place; false when anything failed, the stored file
-// then being unchanged.
-bool WriteNotes(SaveFile& file, const NotesBuffer& buffer);
-// The same followed by the bytes that loading left unread, so a file longer than the editor
-// holds keeps what it did not show.
-bool WriteNotes(SaveFile& file, const NotesBuffer& buffer, std::string_view unread);
+// The file's bytes for the text: the text exactly (no framing, no line end added), then the
+// bytes that loading left unread, so a file longer than the editor holds keeps what it did
+// not show.
+std::string NotesFileBytes(const NotesBuffer& buffer, std::string_view unread = {});
 
 // The bytes printed for the text: the characters before position 1600, then 13 and a
 // line end (13, 10).

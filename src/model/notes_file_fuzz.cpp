@@ -1,7 +1,7 @@
-// Fuzz target of the notes file loader. Any bytes are a notes file beside some ladder: the
-// loader takes at most its first 1600 characters, up to a 0 byte, a line feed alone read as
-// CR LF; what it loaded is saved byte for byte and loads again to the same text, with no
-// temporary file left over.
+// Fuzz target of the notes file parser. Any bytes are a notes file beside some ladder: the
+// parser takes at most its first 1600 characters, up to a 0 byte, a line feed alone read as
+// CR LF, and keeps the rest as it stands; the bytes of a save are the text byte for byte and
+// parse again to the same text.
 
 #include <algorithm>
 #include <cstdint>
@@ -9,29 +9,15 @@
 #include <string_view>
 
 #include "model/notes_file.h"
-#include "model/save_file.h"
 #include "fuzz_check.h"
-
-namespace lcnet {
-namespace {
-
-const FuzzFiles& Files() {
-  static const FuzzFiles files = MakeFuzzFiles("lcnet-notes-fuzz", "INPUT.DOC", "SAVED.DOC");
-  return files;
-}
-
-void CheckOnlyNotesFiles() { CheckDirectoryHoldsOnly(Files().directory, {"INPUT.DOC", "SAVED.DOC"}); }
-
-}  // namespace
-}  // namespace lcnet
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lcnet;
-  const FuzzFiles& files = Files();
-  const std::string_view bytes = WriteFuzzInput(files, data, size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   NotesBuffer loaded;
-  FUZZ_CHECK(LoadNotes(files.input, loaded));
+  std::string unread;
+  ParseNotes(bytes, loaded, unread);
   // The first 1600 characters up to a 0 byte, a line feed alone read as CR LF.
   std::string expected;
   for (std::size_t i = 0; i < bytes.size() && expected.size() < NotesLoadLimit; ++i) {
@@ -44,16 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(loaded.Length() <= NotesLoadLimit);
   FUZZ_CHECK(loaded.At(loaded.Length() + 1) == '\0');
   FUZZ_CHECK(loaded.Empty() || loaded.At(1) == expected.front());
+  // What the text left unread is the end of the file as it stands.
+  FUZZ_CHECK(unread.size() <= bytes.size() && bytes.ends_with(unread));
+  if (loaded.Text() == bytes.substr(0, loaded.Length())) FUZZ_CHECK(NotesFileBytes(loaded, unread) == bytes);
 
-  SaveFile file;
-  FUZZ_CHECK(file.Open(files.saved));
-  FUZZ_CHECK(WriteNotes(file, loaded));
-  FUZZ_CHECK(ReadWholeFile(files.saved) == loaded.Text());
-  CheckOnlyNotesFiles();
-
+  // The bytes of a save are the text exactly, and read again give the same text.
+  const std::string saved = NotesFileBytes(loaded);
+  FUZZ_CHECK(saved == loaded.Text());
   NotesBuffer reloaded;
-  FUZZ_CHECK(LoadNotes(files.saved, reloaded));
+  std::string reloadedUnread;
+  ParseNotes(saved, reloaded, reloadedUnread);
   FUZZ_CHECK(reloaded.Text() == loaded.Text());
+  FUZZ_CHECK(reloadedUnread.empty());
 
   const std::string printed = NotesPrintout(loaded);
   FUZZ_CHECK(printed.size() >= 3 && printed.compare(printed.size() - 3, 3, "\r\r\n") == 0);

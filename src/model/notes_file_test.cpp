@@ -8,6 +8,7 @@
 
 #include "model/named_pipe_test_support.h"
 #include "screens/file_test_fixture.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {
@@ -170,6 +171,28 @@ TEST_F(NotesFileTest, WhatTheTextCannotHoldIsKeptAndWrittenBackAfterIt) {
     ASSERT_TRUE(file.Open("K.DOC"));
     ASSERT_TRUE(WriteNotes(file, buffer, unread));
     EXPECT_EQ(FileText("K.DOC"), c.text + c.unread);
+  }
+}
+
+// The parser and the producer on bytes alone: what loading leaves unread follows the text.
+TEST(NotesBytesTest, TheTextAndWhatItCannotHoldMakeTheFileAgain) {
+  const std::string longText = std::string(1700, 'x');
+  const struct {
+    std::string bytes, text, unread;
+  } cases[] = {
+      {"a\nb\r\n", "a\r\nb\r\n", ""},
+      {std::string("ab\0cd", 5), "ab", std::string("\0cd", 3)},
+      {longText, longText.substr(0, 1600), longText.substr(1600)},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    NotesBuffer buffer;
+    buffer.Assign("old");
+    std::string unread = "old";
+    ParseNotes(c.bytes, buffer, unread);
+    EXPECT_EQ(buffer.Text(), c.text);
+    EXPECT_EQ(unread, c.unread);
+    EXPECT_EQ(NotesFileBytes(buffer, unread), c.text + c.unread);
   }
 }
 

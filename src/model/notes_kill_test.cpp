@@ -5,8 +5,9 @@
 #include <string>
 
 #include "model/notes_file.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 #include "model/save_kill_test_support.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {

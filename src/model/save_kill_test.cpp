@@ -8,6 +8,7 @@
 #include "model/save_kill_test_support.h"
 #include "model/ladder.h"
 #include "model/ladder_file.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 namespace {

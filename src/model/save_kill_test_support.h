@@ -76,8 +76,8 @@ inline bool KillWhileSaving(const std::function<bool(int round)>& save, std::chr
 // Kills a child that saves the first and the second content in turn (save(true) stores the
 // first) `kills` times at random moments. After each kill the file `name` of the directory is
 // one of the two contents whole, and saveAgain(first), which saves the other one, is not
-// hindered by what the kill left. Most kills land inside a save, where a temporary file
-// stands beside the target; no other file ever does.
+// hindered by what the kill left and removes it. Most kills land inside a save, where a
+// temporary file stands beside the target; no other file ever does.
 inline void ExpectEveryKilledSaveLeavesAWholeFile(const KillTestDirectory& directory, const std::string& name,
                                                   const std::string& firstBytes, const std::string& secondBytes,
                                                   const std::function<bool(bool first)>& save,
@@ -97,12 +97,14 @@ inline void ExpectEveryKilledSaveLeavesAWholeFile(const KillTestDirectory& direc
     ASSERT_TRUE(stored == firstBytes || stored == secondBytes)
         << "kill " << kill << ": " << stored.size() << " bytes, neither save";
     if (!directory.OtherNames(name).empty()) ++killsDuringSave;
+    for (const std::string& other : directory.OtherNames(name)) {
+      EXPECT_EQ(other.rfind(name + ".lcnet-save-", 0), 0u) << other;  // only temporaries of the target
+    }
     ASSERT_NO_FATAL_FAILURE(saveAgain(stored != firstBytes));
+    // The next save removes what the killed one left.
+    EXPECT_EQ(directory.OtherNames(name), std::vector<std::string>{}) << "kill " << kill;
   }
   EXPECT_GT(killsDuringSave, 0);
-  for (const std::string& other : directory.OtherNames(name)) {
-    EXPECT_EQ(other.rfind(name + ".", 0), 0u) << other;  // only temporaries of the target
-  }
 }
 
 }  // namespace lcnet

@@ -1,7 +1,5 @@
 #include "screens/file_dialog.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "ui/screen_state.h"
 #include "ui/text_window.h"
 #include "ui/window_layout.h"
+#include "platform/file_layer.h"
 
 namespace lcnet {
 
@@ -110,8 +109,8 @@ bool EndsWithExtension(std::string_view name) {
 // Plain files and, as the directory search gives them, directories; a named pipe or a device
 // is no ladder and would only hang the program when opened.
 bool IsListable(const std::string& name) {
-  struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
+  const FileKind kind = FileKindOf(name);
+  return kind == FileKind::Plain || kind == FileKind::Directory;
 }
 
 // A file of the listing: the name shown (without its extension) and the name that opens it,
@@ -137,19 +136,13 @@ bool ListedBefore(const ListedFile& a, const ListedFile& b) {
 // file name can hold are left out. The names show in code page 437.
 std::vector<ListedFile> ReadListedFiles() {
   std::vector<ListedFile> files;
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) return files;
-  for (;;) {
-    const dirent* entry = ::readdir(directory);
-    if (entry == nullptr) break;
-    const std::string name = entry->d_name;
+  for (const std::string& name : ListDirectory(".")) {
     if (name.front() == '.' || name.size() > FileNameLength || !EndsWithExtension(name)) continue;
     // The name is cleaned when it is taken, which cuts it at a blank: it would open another file.
     if (name.find(' ') != std::string::npos || !IsListable(name)) continue;
     const std::string_view stem(name.data(), name.size() - DefaultExtension.size());
     files.push_back({std::string(EndOf(Cp437FromUtf8(stem), ShownNameLength)), name});
   }
-  ::closedir(directory);
   std::sort(files.begin(), files.end(), ListedBefore);
   if (files.size() > MaxListedNames) files.resize(MaxListedNames);
   return files;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/ladder_file.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 
 namespace lcnet {
 

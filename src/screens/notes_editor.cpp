@@ -6,7 +6,7 @@
 #include "model/file_names.h"
 #include "screens/file_messages.h"
 #include "model/notes_file.h"
-#include "model/save_file.h"
+#include "platform/save_file.h"
 #include "model/ladder.h"
 #include "screens/parts_display.h"
 #include "platform/console.h"
@@ -18,6 +18,8 @@
 #include "ui/screen_state.h"
 #include "ui/text_window.h"
 #include "ui/window_layout.h"
+#include "screens/stored_files.h"
+#include "platform/file_layer.h"
 
 namespace lcnet {
 

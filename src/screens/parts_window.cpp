@@ -24,6 +24,8 @@
 #include "ui/screen_state.h"
 #include "ui/text_window.h"
 #include "ui/window_layout.h"
+#include "screens/stored_files.h"
+#include "platform/file_layer.h"
 
 namespace lcnet {
 

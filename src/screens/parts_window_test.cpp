@@ -19,6 +19,8 @@
 #include "ui/prompt_line.h"
 #include "ui/screen_state.h"
 #include "ui/screen_test_fixture.h"
+#include "screens/stored_files.h"
+#include "platform/file_layer.h"
 
 namespace lcnet {
 namespace {
@@ -527,8 +529,9 @@ TEST_F(PartsWindowTest, CopyNamesTwoDigitLinesEvenFromTheFirstLine) {
 }
 
 TEST_F(PartsWindowTest, LinesAFileCutShortLeftWithoutStructureCanBeDeleted) {
-  // The count promises three branches; the file holds one.
+  // The count promises three branches; the file holds one: corrupted, and N keeps what was read.
   WriteFile("3 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n");
+  console.Type("N");
   AfterLoad().Type(Key::Up).Type(Key::Up).Type(Key::CtrlY).Type(Key::CtrlY).Type(Key::CtrlY);
   console.Type(Key::F2).Type(Key::F9);
   EXPECT_EQ(Run(), Key::F9);
@@ -545,6 +548,21 @@ TEST_F(PartsWindowTest, CorruptedFileEndsTheProgramWithItsMessage) {
   const std::string message = TheLadder.fileName + " File corrupted";
   EXPECT_EQ(ClosingMessage, message);
   EXPECT_EQ(console.TextAt(1, 1, static_cast<int>(message.size())), message);
+}
+
+// Cut short, or with a count that is not its branches: never loaded as a smaller ladder.
+TEST_F(PartsWindowTest, ACutOrInconsistentFileEndsTheProgramWithTheCorruptedMessage) {
+  const std::string cuts[] = {
+      TwoBranchFile.substr(0, 120),
+      TwoBranchFile.substr(0, TwoBranchFile.size() - 2) + "\r\nSHUNT A\r\n 1E-9\r\n",
+      "40 50 50 1E6\r\nSHUNT A\r\n 1E-9\r\n",
+  };
+  for (const std::string& bytes : cuts) {
+    WriteFile(bytes);
+    console.Type("Y");
+    EXPECT_THROW(Run(), ProgramExit) << bytes;
+    EXPECT_EQ(ClosingMessage, TheLadder.fileName + " File corrupted") << bytes;
+  }
 }
 
 TEST_F(PartsWindowTest, CorruptedFileAnsweredNoShowsWhatWasRead) {

@@ -1,13 +1,12 @@
 #include "platform/printer/stroke_font.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file_layer.h"
 
 namespace lcnet {
 
@@ -140,16 +139,11 @@ std::optional<StrokeFont> ParseStrokeFont(std::string_view text) {
 FontLoad LoadStrokeFont(const std::vector<std::string>& directories, StrokeFont& font) {
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    const std::string path = directory + "/" + StrokeFontFileName;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) continue;
-    // Opening a named pipe or a device to read would wait for a writer or act on the device.
-    if (!S_ISREG(status.st_mode)) return FontLoad::Invalid;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) continue;
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<StrokeFont> parsed = ParseStrokeFont(text.str());
+    const WholeFile file = ReadWholeFile(directory + "/" + StrokeFontFileName);
+    // A named pipe or a device is never opened (it would wait for a writer or act on the device).
+    if (file.result == FileRead::NotPlain || file.result == FileRead::TooLarge) return FontLoad::Invalid;
+    if (!file.Ok()) continue;
+    std::optional<StrokeFont> parsed = ParseStrokeFont(file.bytes);
     if (!parsed) return FontLoad::Invalid;
     font = std::move(*parsed);
     return FontLoad::Loaded;

@@ -12,6 +12,7 @@
 #include "screens/graph/graph_trace.h"
 #include "ui/graph_text_fields.h"
 #include "ui/keyboard.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 

@@ -16,6 +16,7 @@
 #include "ui/graph_layout.h"
 #include "ui/graph_text_fields.h"
 #include "ui/keyboard.h"
+#include "screens/stored_files.h"
 
 namespace lcnet {
 

@@ -16,6 +16,7 @@
 #include "screens/graph/graph_test_fixture.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/frequency_unit.h"
+#include "screens/stored_files.h"
 #include "ui/graph_text_fields.h"
 
 namespace lcnet {
