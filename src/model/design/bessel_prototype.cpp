@@ -73,7 +73,7 @@ std::optional<LowpassPrototype> BesselPrototype(int order, long double load) {
   g[0] = rho == 0 ? 0 : d[0] - gain * e[0] * e[0];
   std::optional<LowpassPrototype> best;
   for (const bool leftHalf : {true, false}) {
-    std::optional<LowpassPrototype> ladder = SynthesiseLadder(e, SpectralFactor(g, leftHalf), {});
+    std::optional<LowpassPrototype> ladder = SynthesiseFromBothEnds(e, SpectralFactor(g, leftHalf), {});
     if (ladder && (!best || std::fabs(std::log(ladder->load / load)) < std::fabs(std::log(best->load / load))))
       best = ladder;
     if (rho == 0) break;

@@ -11,7 +11,7 @@
 namespace lcnet {
 
 // The highest order whose element values keep their digits through the synthesis.
-constexpr int BesselOrderLimit = 25;
+constexpr int BesselOrderLimit = 19;
 
 // The coefficients of theta_n(s), the constant first, scaled so that |theta(j)|^2 = 2 theta(0)^2.
 QuadPolynomial ScaledBesselPolynomial(int order);

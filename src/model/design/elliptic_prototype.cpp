@@ -169,7 +169,7 @@ std::optional<LowpassPrototype> EllipticPrototype(int order, long double rippleD
   std::optional<LowpassPrototype> best;
   for (const QuadPolynomial& f : reflections) {
     for (const std::vector<QuadReal>& zeroOrder : ZeroOrders(c.poleSquares)) {
-      std::optional<LowpassPrototype> ladder = SynthesiseLadder(e, f, zeroOrder);
+      std::optional<LowpassPrototype> ladder = SynthesiseFromBothEnds(e, f, zeroOrder);
       if (!ladder) continue;
       if (!best || std::fabs(std::log(ladder->load / load)) < std::fabs(std::log(best->load / load))) best = ladder;
       break;

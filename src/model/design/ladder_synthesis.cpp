@@ -1,6 +1,7 @@
 #include "model/design/ladder_synthesis.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/design/polynomial_roots.h"
 
@@ -79,6 +80,7 @@ std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomia
     den[i] = e[i] + f[i];
   }
   Trim(den, n - 1);
+  const QuadReal dcLoad = den[0] / num[0];
   LowpassPrototype ladder;
   const auto positive = [](QuadReal v) { return v > 0; };
   for (const QuadReal w : zeroFrequencies) {
@@ -114,15 +116,52 @@ std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomia
     QuadPolynomial rest = MinusTimesS(num, g, den);
     Trim(rest, Degree(den) == 0 ? 0 : Degree(den) - 1);
     if (Degree(den) == 0) {
-      const QuadReal level = rest[0] / den[0];  // the load's admittance or impedance
+      const QuadReal level = rest[0] / den[0];  // the load's admittance or impedance, as rounded
       if (!positive(level)) return std::nullopt;
-      ladder.load = static_cast<long double>(arm == ArmType::Shunt ? 1 / level : level);
+      ladder.load = static_cast<long double>(dcLoad);
       return ladder;
     }
     num = den;
     den = rest;
     arm = arm == ArmType::Shunt ? ArmType::Series : ArmType::Shunt;
   }
+}
+
+std::optional<LowpassPrototype> SynthesiseFromBothEnds(const QuadPolynomial& e, QuadPolynomial f,
+                                                       const std::vector<QuadReal>& zeroFrequencies) {
+  const std::size_t n = Degree(e);
+  if (n < 1 || Degree(f) != n) return std::nullopt;
+  if ((e[n] > 0) == (f[n] > 0))
+    for (QuadReal& c : f) c = -c;
+  std::optional<LowpassPrototype> fromSource = SynthesiseLadder(e, f, zeroFrequencies);
+  // An even ladder with finite zeros ends in its inductor at infinity, which the load side
+  // would have to take first, before its zeros: that ladder is taken from the source alone.
+  if (!fromSource || (n % 2 == 0 && !zeroFrequencies.empty())) return fromSource;
+  QuadPolynomial atLoad(f.size());
+  for (std::size_t k = 0; k < f.size(); ++k) atLoad[k] = k % 2 == 0 ? -f[k] : f[k];
+  // A ladder that ends in a series arm starts so from the load: the synthesis, which starts
+  // with a shunt arm, then gives its dual.
+  const bool endsInSeries = (e[n] > 0) == (atLoad[n] > 0);
+  const std::vector<QuadReal> reversed(zeroFrequencies.rbegin(), zeroFrequencies.rend());
+  std::optional<LowpassPrototype> fromLoad = SynthesiseLadder(e, atLoad, reversed);
+  if (!fromLoad) return std::nullopt;
+  LowpassPrototype seenFromLoad = endsInSeries ? DualPrototype(*fromLoad) : *fromLoad;
+  const std::size_t count = fromSource->branches.size();
+  if (seenFromLoad.branches.size() != count) return std::nullopt;
+  // Seen from the load the impedances are referred to the load.
+  const long double r = fromSource->load;
+  LowpassPrototype ladder = *fromSource;
+  for (std::size_t i = count / 2; i < count; ++i) {
+    const PrototypeBranch& b = seenFromLoad.branches[count - 1 - i];
+    if (b.arm != ladder.branches[i].arm || b.element != ladder.branches[i].element) return std::nullopt;
+    ladder.branches[i].inductance = b.inductance * r;
+    ladder.branches[i].capacitance = b.capacitance / r;
+  }
+  const PrototypeBranch& middle = fromSource->branches[count / 2];
+  const PrototypeBranch& same = ladder.branches[count / 2];
+  const auto agree = [](long double a, long double b) { return a == b || std::fabs(a / b - 1) < 1e-8L; };
+  if (!agree(middle.inductance, same.inductance) || !agree(middle.capacitance, same.capacitance)) return std::nullopt;
+  return ladder;
 }
 
 }  // namespace lcnet

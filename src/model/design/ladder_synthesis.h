@@ -24,8 +24,17 @@ QuadPolynomial OfSquare(const QuadPolynomial& p, int extraPowerOfS);
 
 // E and F of degree n; zeroFrequencies are the finite transmission zeros in rad/s in the
 // order in which their arms stand from the source. Nothing when an element comes out below
-// zero (the order of the zeros cannot be realised) or the polynomials do not fit.
+// zero (the order of the zeros cannot be realised) or the polynomials do not fit. The load is
+// the one at zero frequency, (E(0) + F(0)) / (E(0) - F(0)).
 std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomial f,
                                                  const std::vector<QuadReal>& zeroFrequencies);
+
+// The same ladder taken apart from both ends: each removal loses some digits, so the half
+// at the source comes from the source and the half at the load from the load, whose
+// reflection is -F(-s) / E(s). Nothing also when the two disagree on the element in the
+// middle by more than 1e-8: the digits are lost. An even order with finite transmission zeros
+// is taken from the source alone.
+std::optional<LowpassPrototype> SynthesiseFromBothEnds(const QuadPolynomial& e, QuadPolynomial f,
+                                                       const std::vector<QuadReal>& zeroFrequencies);
 
 }  // namespace lcnet
