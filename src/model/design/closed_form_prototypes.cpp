@@ -1,6 +1,7 @@
 #include "model/design/closed_form_prototypes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lcnet {
 
@@ -56,7 +57,12 @@ LowpassPrototype ChebyshevPrototype(int order, long double rippleDb, long double
   // 1 - K, K the largest power gain of the design: the reflection at zero frequency is rho,
   // where an even order has its full ripple.
   long double unused = rho * rho;
-  if (order % 2 == 0) unused = rho * rho * (1 + eps2) - eps2;
+  if (order % 2 == 0) {
+    // The matched load leaves nothing but rounding, whose square root would show in the
+    // values: that is taken as zero.
+    unused = rho * rho * (1 + eps2) - eps2;
+    if (unused < 1024 * std::numeric_limits<long double>::epsilon() * (rho * rho * (1 + eps2) + eps2)) unused = 0;
+  }
   if (unused < 0) unused = 0;
   const long double sa = std::sinh(std::asinh(1 / eps) / order);
   const long double sb = std::sinh(std::asinh(std::sqrt(unused) / eps) / order);
@@ -70,8 +76,9 @@ std::optional<ChebyshevLoadLimits> ChebyshevEvenLoadLimits(int order, long doubl
   ChebyshevLoadLimits limits;
   limits.highest = (1 + rho) / (1 - rho);
   limits.lowest = 1 / limits.highest;
-  const long double sa = std::sinh(std::asinh(1 / std::sqrt(eps2)) / order);
-  limits.matched = ProductForm(order, sa, 0, 1).load;
+  // A shunt first arm and an even order leave the source a load below itself at zero
+  // frequency: the full ripple's mismatch.
+  limits.matched = limits.lowest;
   return limits;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <stdexcept>
 
 #include "model/design/filter_design.h"
 #include "model/ladder_analysis.h"
@@ -22,7 +23,7 @@ inline long double DesignLossDb(const Ladder& designed, long double hz) {
 
 inline FilterDesign MustDesign(const FilterSpec& spec) {
   const DesignOutcome outcome = DesignFilter(spec);
-  if (!outcome.design) throw outcome.error;
+  if (!outcome.design) throw std::runtime_error(outcome.error);
   return *outcome.design;
 }
 

@@ -36,13 +36,17 @@ long double PrototypeStopband(const FilterSpec& spec) {
 
 long double RippleFactorSquared(long double rippleDb) { return std::expm1(rippleDb * std::log(10.0L) / 10); }
 
-// The loss at the prototype's stopband edge for an order.
+// The loss at the prototype's stopband edge for an order, referred to the direct connection
+// of source and load as the analysis refers it.
 long double LossAtEdge(const FilterSpec& spec, int order, long double edge) {
   switch (spec.family) {
     case FilterFamily::Butterworth: return 10 * std::log10(1 + std::pow(edge, 2.0L * order));
     case FilterFamily::Chebyshev: {
+      // An even order stands at zero frequency with its full ripple, the mismatch of its
+      // load, to which the loss is referred.
       const long double t = std::cosh(order * std::acosh(edge));
-      return 10 * std::log10(1 + RippleFactorSquared(spec.rippleDb) * t * t);
+      const long double eps2 = RippleFactorSquared(spec.rippleDb);
+      return 10 * std::log10(1 + eps2 * t * t) - (order % 2 == 0 ? 10 * std::log10(1 + eps2) : 0);
     }
     case FilterFamily::Bessel: {
       const QuadPolynomial theta = ScaledBesselPolynomial(order);
