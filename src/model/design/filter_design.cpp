@@ -173,9 +173,10 @@ std::optional<std::string> CheckSpec(const FilterSpec& spec) {
     return "give an order or a stopband and its loss";
   }
   const int limit = FamilyOrderLimit(spec.family);
-  if (spec.order < 0 || spec.order > limit)
-    return "the order of a " + std::string(FamilyName(spec.family)) + " design is 1 to " + std::to_string(limit);
-  if (spec.family == FilterFamily::Elliptic && spec.order == 1) return "an elliptic design needs an order of 2 or more";
+  const int least = spec.family == FilterFamily::Elliptic ? 2 : 1;
+  if (spec.order < 0 || spec.order > limit || (spec.order != 0 && spec.order < least))
+    return "the order of " + std::string(FamilyName(spec.family)) + " designs is " + std::to_string(least) + " to " +
+           std::to_string(limit);
   if (spec.preferredSeries != 0 && !IsPreferredSeries(spec.preferredSeries)) return "no such preferred series";
   return std::nullopt;
 }
