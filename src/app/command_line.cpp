@@ -60,9 +60,9 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "                            (without it the generic Epson printer)\n"},
     {"--design", RunDesignCommand,
      "  lcnet --design TYPE --response lowpass|highpass|bandpass|bandstop\n"
-     "        (--order N | --stopband F --stopband-loss DB) (--cutoff F | --centre F --bandwidth F)\n"
-     "        [--ripple DB] [--stopband F] [--rin R] [--rout R] [--first shunt|series]\n"
-     "        [--round E6|E12|E24|E48|E96|E192]\n"
+     "        (--order N | --stopband F --stopband-loss DB)\n"
+     "        (--cutoff F | --centre F --bandwidth F) [--ripple DB] [--stopband F]\n"
+     "        [--rin R] [--rout R] [--first shunt|series] [--round E6|E12|E24|E48|E96|E192]\n"
      "                            a ladder file on standard output, designed: TYPE butterworth,\n"
      "                            chebyshev, bessel or elliptic; frequencies in hertz, losses and\n"
      "                            ripple in dB; --stopband is the edge (low-, high-pass) or the\n"
