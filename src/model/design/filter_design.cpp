@@ -241,9 +241,9 @@ DesignOutcome DesignFilter(const FilterSpec& spec) {
       if (!spec.rout) {
         load = matched;
       } else if (load > limits->lowest * (1 + 1e-15L) && load < limits->highest * (1 - 1e-15L)) {
-        outcome.error = "chebyshev of even order " + std::to_string(order) + " needs Rout at most " +
-                        Number(limits->lowest * spec.rin) + " (shunt first arm) or at least " +
-                        Number(limits->highest * spec.rin) + " (series first arm), or an odd order";
+        outcome.error = "even chebyshev: Rout at most " + Number(limits->lowest * spec.rin) +
+                        " (shunt first arm) or at least " + Number(limits->highest * spec.rin) +
+                        " (series first arm), or an odd order";
         return outcome;
       }
     }
