@@ -47,6 +47,7 @@ constexpr std::array<int, 7> RoundingSeries{0, 6, 12, 24, 48, 96, 192};
 struct DesignFields {
   int type = 0, response = 0, first = 0, rounding = 0;
   std::array<std::string, FieldCount> texts;  // of the number fields
+  bool stopbandAccepted = false;  // until then the stopband follows the response and the band
 };
 
 bool IsBand(const DesignFields& f) { return f.response >= 2; }
@@ -114,6 +115,23 @@ std::string ChoiceText(const DesignFields& f, int field) {
   }
 }
 
+long double Number(const std::string& text) {
+  long double value = 0;
+  TryParseEngValue(text, value);
+  return value == ZeroSubstitute ? 0 : value;
+}
+
+// A stopband on the right side of the pass band: twice the cut-off, half of it, three times
+// the bandwidth or a third of it.
+std::string DefaultStopband(const DesignFields& f) {
+  switch (f.response) {
+    case 0: return FormatEngValue(2 * Number(f.texts[Cutoff]));
+    case 1: return FormatEngValue(Number(f.texts[Cutoff]) / 2);
+    case 2: return FormatEngValue(3 * Number(f.texts[Bandwidth]));
+    default: return FormatEngValue(Number(f.texts[Bandwidth]) / 3);
+  }
+}
+
 int Row(int field) { return 2 + field; }
 
 void DrawField(const DesignFields& f, int field) {
@@ -125,7 +143,8 @@ void DrawField(const DesignFields& f, int field) {
   } else if (IsChoice(field)) {
     value = ChoiceText(f, field);
   } else {
-    value = f.texts[static_cast<std::size_t>(field)] + std::string(Unit(field));
+    const bool followsBand = field == Stopband && !f.stopbandAccepted;
+    value = (followsBand ? DefaultStopband(f) : f.texts[static_cast<std::size_t>(field)]) + std::string(Unit(field));
   }
   WriteXY(FitText(value, DesignLayout.width - 2 - ValueColumn), ValueColumn, row);
 }
@@ -211,12 +230,6 @@ Step RunNumber(DesignFields& f, int field) {
   }
 }
 
-long double Number(const std::string& text) {
-  long double value = 0;
-  TryParseEngValue(text, value);
-  return value == ZeroSubstitute ? 0 : value;
-}
-
 FilterSpec SpecOf(const DesignFields& f) {
   FilterSpec spec;
   spec.family = static_cast<FilterFamily>(f.type);
@@ -244,7 +257,6 @@ DesignFields StartingFields() {
   f.texts[Cutoff] = TextOr(TheLadder.qFreq, "1M");
   f.texts[Bandwidth] = "100k";
   f.texts[Ripple] = "0.1";
-  f.texts[Stopband] = "2M";
   f.texts[StopbandLoss] = "40";
   f.texts[Rin] = TextOr(TheLadder.rin, "50");
   f.texts[Rout] = TextOr(TheLadder.rout, "50");
@@ -272,6 +284,10 @@ bool DesignBox() {
   int field = 0;
   for (;;) {
     ShowHint(field);
+    if (field == Stopband && !fields.stopbandAccepted) {
+      fields.texts[Stopband] = DefaultStopband(fields);
+      DrawField(fields, field);
+    }
     const Step step = IsChoice(field) ? RunChoice(fields, field) : RunNumber(fields, field);
     if (step == Step::Quit) {
       RestoreScreenState(underneath);
@@ -282,6 +298,7 @@ bool DesignBox() {
       while (field > 0 && !IsActive(fields, field));
       continue;
     }
+    if (field == Stopband) fields.stopbandAccepted = true;
     // An order of 0 brings in the stopband fields.
     for (int other = 0; other < FieldCount; ++other) DrawField(fields, other);
     do ++field;
