@@ -253,11 +253,12 @@ std::string TextOr(const ComponentValue& value, std::string_view fallback) {
 
 DesignFields StartingFields() {
   DesignFields f;
-  f.texts[Order] = "5";
+  // Moved in whole: GCC 12 warns falsely of an overlap when a literal is assigned here.
+  f.texts[Order] = std::string("5");
   f.texts[Cutoff] = TextOr(TheLadder.qFreq, "1M");
-  f.texts[Bandwidth] = "100k";
-  f.texts[Ripple] = "0.1";
-  f.texts[StopbandLoss] = "40";
+  f.texts[Bandwidth] = std::string("100k");
+  f.texts[Ripple] = std::string("0.1");
+  f.texts[StopbandLoss] = std::string("40");
   f.texts[Rin] = TextOr(TheLadder.rin, "50");
   f.texts[Rout] = TextOr(TheLadder.rout, "50");
   return f;

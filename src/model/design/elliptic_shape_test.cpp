@@ -76,8 +76,9 @@ TEST_P(EllipticShapeTest, RippleAndStopbandLossAreThoseAskedAndOfTheDegreeEquati
   const long double least = Extreme(loss, stop, false);
   EXPECT_LE(std::fabs(least - design.stopbandLossDb), 1e-7L);
   EXPECT_LE(std::fabs(loss(c.edge) - design.stopbandLossDb), 1e-7L);
-  if (c.order % 2 == 1)
+  if (c.order % 2 == 1) {
     EXPECT_LE(std::fabs(design.stopbandLossDb - ClassicalStopbandLossDb(c.order, c.rippleDb, c.edge)), 1e-7L);
+  }
   // Each transmission zero is an arm that blocks or shorts: the loss there is very high.
   int resonators = 0;
   for (int line = 1; line <= design.order; ++line) {
