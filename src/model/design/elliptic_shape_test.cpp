@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "model/design/design_test_support.h"
 #include "model/design/jacobi_elliptic.h"
@@ -103,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EllipticCase>& info) {
       return "order" + std::to_string(info.param.order) + "_" + std::to_string(info.index);
     });
+
+// Near the highest order and at the extremes of the transition a design is either made to
+// its ripple and stopband loss or refused; never given with its digits lost.
+TEST(EllipticLimitTest, ADesignIsExactOrRefused) {
+  int made = 0;
+  for (const int order : {12, 13, 14, 15}) {
+    for (const long double edge : {1.01L, 1.05L, 2.0L, 5.0L, 20.0L}) {
+      FilterSpec spec = UnitLowpass(FilterFamily::Elliptic, order, 0.1L);
+      spec.stopbandHz = edge / TwoPiHz;
+      const DesignOutcome outcome = DesignFilter(spec);
+      if (!outcome.design) {
+        EXPECT_NE(outcome.error.find("cannot be made to the last digit"), std::string::npos) << outcome.error;
+        continue;
+      }
+      ++made;
+      const Ladder& ladder = outcome.design->ladder;
+      const auto loss = [&ladder](long double w) { return DesignLossDb(ladder, w / TwoPiHz); };
+      std::vector<long double> pass, stop;
+      for (int i = 0; i <= 3000; ++i) pass.push_back(i / 3000.0L);
+      for (int i = 0; i <= 6000; ++i) stop.push_back(edge * std::pow(100.0L, i / 6000.0L));
+      EXPECT_LE(std::fabs(Extreme(loss, pass, true) - 0.1L), 1e-7L) << order << " " << static_cast<double>(edge);
+      EXPECT_LE(std::fabs(Extreme(loss, stop, false) - outcome.design->stopbandLossDb), 1e-7L)
+          << order << " " << static_cast<double>(edge);
+    }
+  }
+  EXPECT_GE(made, 12);
+}
 
 }  // namespace
 }  // namespace lcnet

@@ -265,8 +265,8 @@ DesignOutcome DesignFilter(const FilterSpec& spec) {
     case FilterFamily::Elliptic: prototype = EllipticPrototype(order, spec.rippleDb, edge, shuntLoad); break;
   }
   if (!prototype || !(std::fabs(prototype->load / shuntLoad - 1) < 1e-9L)) {
-    outcome.error = "the synthesis of this " + std::string(FamilyName(spec.family)) + " design of order " +
-                    std::to_string(order) + " loses its digits: take a lower order";
+    outcome.error = "this " + std::string(FamilyName(spec.family)) + " design of order " + std::to_string(order) +
+                    " cannot be made to the last digit: take another order or a wider transition";
     return outcome;
   }
   if (spec.seriesFirst) prototype = DualPrototype(*prototype);

@@ -69,7 +69,8 @@ QuadPolynomial OfSquare(const QuadPolynomial& p, int extraPowerOfS) {
 }
 
 std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomial f,
-                                                 const std::vector<QuadReal>& zeroFrequencies) {
+                                                 const std::vector<QuadReal>& zeroFrequencies,
+                                                 QuadReal farEndTolerance) {
   const std::size_t n = Degree(e);
   if (n < 1 || Degree(f) != n) return std::nullopt;
   if ((e[n] > 0) == (f[n] > 0))
@@ -119,6 +120,9 @@ std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomia
       const QuadReal level = rest[0] / den[0];  // the load's admittance or impedance, as rounded
       if (!positive(level)) return std::nullopt;
       ladder.load = static_cast<long double>(dcLoad);
+      // What is left at the far end is the load itself but for the digits lost on the way.
+      const QuadReal farLoad = arm == ArmType::Shunt ? 1 / level : level;
+      if (farEndTolerance > 0 && !(QuadAbs(farLoad / dcLoad - 1) < farEndTolerance)) return std::nullopt;
       return ladder;
     }
     num = den;
@@ -133,10 +137,12 @@ std::optional<LowpassPrototype> SynthesiseFromBothEnds(const QuadPolynomial& e, 
   if (n < 1 || Degree(f) != n) return std::nullopt;
   if ((e[n] > 0) == (f[n] > 0))
     for (QuadReal& c : f) c = -c;
-  std::optional<LowpassPrototype> fromSource = SynthesiseLadder(e, f, zeroFrequencies);
   // An even ladder with finite zeros ends in its inductor at infinity, which the load side
-  // would have to take first, before its zeros: that ladder is taken from the source alone.
-  if (!fromSource || (n % 2 == 0 && !zeroFrequencies.empty())) return fromSource;
+  // would have to take first, before its zeros: that ladder is taken from the source alone,
+  // and the load left at its far end tells whether it kept its digits.
+  if (n % 2 == 0 && !zeroFrequencies.empty()) return SynthesiseLadder(e, f, zeroFrequencies, 1e-8L);
+  std::optional<LowpassPrototype> fromSource = SynthesiseLadder(e, f, zeroFrequencies);
+  if (!fromSource) return std::nullopt;
   QuadPolynomial atLoad(f.size());
   for (std::size_t k = 0; k < f.size(); ++k) atLoad[k] = k % 2 == 0 ? -f[k] : f[k];
   // A ladder that ends in a series arm starts so from the load: the synthesis, which starts

@@ -25,9 +25,11 @@ QuadPolynomial OfSquare(const QuadPolynomial& p, int extraPowerOfS);
 // E and F of degree n; zeroFrequencies are the finite transmission zeros in rad/s in the
 // order in which their arms stand from the source. Nothing when an element comes out below
 // zero (the order of the zeros cannot be realised) or the polynomials do not fit. The load is
-// the one at zero frequency, (E(0) + F(0)) / (E(0) - F(0)).
+// the one at zero frequency, (E(0) + F(0)) / (E(0) - F(0)); with a farEndTolerance, nothing
+// also when the load left at the far end differs from it by more than that part.
 std::optional<LowpassPrototype> SynthesiseLadder(QuadPolynomial e, QuadPolynomial f,
-                                                 const std::vector<QuadReal>& zeroFrequencies);
+                                                 const std::vector<QuadReal>& zeroFrequencies,
+                                                 QuadReal farEndTolerance = 0);
 
 // The same ladder taken apart from both ends: each removal loses some digits, so the half
 // at the source comes from the source and the half at the load from the load, whose
