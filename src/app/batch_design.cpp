@@ -34,16 +34,16 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-FilterSpec ParseDesignOptions(std::span<const std::string_view> words) {
+FilterRequest ParseDesignOptions(std::span<const std::string_view> words) {
   constexpr std::string_view Types = "butterworth, chebyshev, bessel or elliptic";
   if (words.size() < 2 || (words[1].size() > 1 && words[1][0] == '-'))
     Refuse("--design needs a type first: " + std::string(Types));
-  FilterSpec spec;
+  FilterRequest request;
   const std::string type = Lower(words[1]);
   bool known = false;
   for (FilterFamily f : {FilterFamily::Butterworth, FilterFamily::Chebyshev, FilterFamily::Bessel, FilterFamily::Elliptic})
     if (type == FamilyName(f)) {
-      spec.family = f;
+      request.family = f;
       known = true;
     }
   if (!known) Refuse("unknown design type '" + std::string(words[1]) + "': " + std::string(Types));
@@ -56,26 +56,26 @@ FilterSpec ParseDesignOptions(std::span<const std::string_view> words) {
   for (FilterResponse r : {FilterResponse::Lowpass, FilterResponse::Highpass, FilterResponse::Bandpass,
                            FilterResponse::Bandstop})
     if (response == ResponseName(r)) {
-      spec.response = r;
+      request.response = r;
       known = true;
     }
   if (!known)
     Refuse("unknown response '" + std::string(arguments.Text("--response")) +
            "': lowpass, highpass, bandpass or bandstop");
-  spec.order = arguments.Count("--order", 0);
-  spec.stopbandHz = OptionalPositive(arguments, "--stopband");
-  spec.stopbandLossDb = OptionalPositive(arguments, "--stopband-loss");
-  spec.cutoffHz = OptionalPositive(arguments, "--cutoff");
-  spec.centreHz = OptionalPositive(arguments, "--centre");
-  spec.bandwidthHz = OptionalPositive(arguments, "--bandwidth");
-  spec.rippleDb = OptionalPositive(arguments, "--ripple");
-  if (arguments.Has("--rin")) spec.rin = PositiveNumber(arguments, "--rin");
-  if (arguments.Has("--rout")) spec.rout = PositiveNumber(arguments, "--rout");
+  request.order = arguments.Count("--order", 0);
+  request.stopbandHz = OptionalPositive(arguments, "--stopband");
+  request.stopbandLossDb = OptionalPositive(arguments, "--stopband-loss");
+  request.cutoffHz = OptionalPositive(arguments, "--cutoff");
+  request.centreHz = OptionalPositive(arguments, "--centre");
+  request.bandwidthHz = OptionalPositive(arguments, "--bandwidth");
+  request.rippleDb = OptionalPositive(arguments, "--ripple");
+  if (arguments.Has("--rin")) request.rin = PositiveNumber(arguments, "--rin");
+  if (arguments.Has("--rout")) request.rout = PositiveNumber(arguments, "--rout");
   if (arguments.Has("--first")) {
     const std::string first = Lower(arguments.Text("--first"));
     if (first != "shunt" && first != "series")
       Refuse("--first is shunt or series, not '" + std::string(arguments.Text("--first")) + "'");
-    spec.seriesFirst = first == "series";
+    request.seriesFirst = first == "series";
   }
   if (arguments.Has("--round")) {
     const std::string series = Lower(arguments.Text("--round"));
@@ -86,13 +86,13 @@ FilterSpec ParseDesignOptions(std::span<const std::string_view> words) {
     if (perDecade != 6 && perDecade != 12 && perDecade != 24 && perDecade != 48 && perDecade != 96 &&
         perDecade != 192)
       Refuse("--round is E6, E12, E24, E48, E96 or E192, not '" + std::string(arguments.Text("--round")) + "'");
-    spec.preferredSeries = perDecade;
+    request.preferredSeries = perDecade;
   }
-  return spec;
+  return request;
 }
 
-std::string DesignedLadderFile(const FilterSpec& spec) {
-  const DesignOutcome outcome = DesignFilter(spec);
+std::string DesignedLadderFile(const FilterRequest& request) {
+  const DesignOutcome outcome = DesignFilter(request);
   if (!outcome.design) Refuse(outcome.error);
   // The one use of the ladder file's writer: the bytes F2 stores.
   return LadderFileText(outcome.design->ladder);

@@ -33,12 +33,12 @@ TEST_F(BatchDesignTest, LowpassByOrderIsTheLadderFileOfTheDesign) {
                                                                "--order", "5", "--ripple", "0.5", "--cutoff", "1M"}));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  FilterSpec spec;
-  spec.family = FilterFamily::Chebyshev;
-  spec.order = 5;
-  spec.rippleDb = 0.5L;
-  spec.cutoffHz = 1e6L;
-  EXPECT_EQ(run.out, LadderFileText(DesignFilter(spec).design->ladder));
+  FilterRequest request;
+  request.family = FilterFamily::Chebyshev;
+  request.order = 5;
+  request.rippleDb = 0.5L;
+  request.cutoffHz = 1e6L;
+  EXPECT_EQ(run.out, LadderFileText(DesignFilter(request).design->ladder));
   EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")),
             "5 5.00000000000000E+0001 5.00000000000000E+0001 1.00000000000000E+0006");
   // Read back as the parts window reads it, the ladder has the ripple at the cut-off.

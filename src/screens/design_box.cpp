@@ -230,21 +230,21 @@ Step RunNumber(DesignFields& f, int field) {
   }
 }
 
-FilterSpec SpecOf(const DesignFields& f) {
-  FilterSpec spec;
-  spec.family = static_cast<FilterFamily>(f.type);
-  spec.response = static_cast<FilterResponse>(f.response);
-  spec.order = std::stoi(f.texts[Order]);
-  (IsBand(f) ? spec.centreHz : spec.cutoffHz) = Number(f.texts[Cutoff]);
-  if (IsBand(f)) spec.bandwidthHz = Number(f.texts[Bandwidth]);
-  if (NeedsRipple(f)) spec.rippleDb = Number(f.texts[Ripple]);
-  if (IsActive(f, Stopband)) spec.stopbandHz = Number(f.texts[Stopband]);
-  if (IsActive(f, StopbandLoss)) spec.stopbandLossDb = Number(f.texts[StopbandLoss]);
-  spec.rin = Number(f.texts[Rin]);
-  if (Number(f.texts[Rout]) > 0) spec.rout = Number(f.texts[Rout]);
-  spec.seriesFirst = f.first == 1;
-  spec.preferredSeries = RoundingSeries[static_cast<std::size_t>(f.rounding)];
-  return spec;
+FilterRequest SpecOf(const DesignFields& f) {
+  FilterRequest request;
+  request.family = static_cast<FilterFamily>(f.type);
+  request.response = static_cast<FilterResponse>(f.response);
+  request.order = std::stoi(f.texts[Order]);
+  (IsBand(f) ? request.centreHz : request.cutoffHz) = Number(f.texts[Cutoff]);
+  if (IsBand(f)) request.bandwidthHz = Number(f.texts[Bandwidth]);
+  if (NeedsRipple(f)) request.rippleDb = Number(f.texts[Ripple]);
+  if (IsActive(f, Stopband)) request.stopbandHz = Number(f.texts[Stopband]);
+  if (IsActive(f, StopbandLoss)) request.stopbandLossDb = Number(f.texts[StopbandLoss]);
+  request.rin = Number(f.texts[Rin]);
+  if (Number(f.texts[Rout]) > 0) request.rout = Number(f.texts[Rout]);
+  request.seriesFirst = f.first == 1;
+  request.preferredSeries = RoundingSeries[static_cast<std::size_t>(f.rounding)];
+  return request;
 }
 
 std::string TextOr(const ComponentValue& value, std::string_view fallback) {

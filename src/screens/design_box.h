@@ -1,4 +1,4 @@
-// Ctrl+G of the parts window: a box over the parts list in which a filter is specified field by
+// Ctrl+G of the parts window: a box over the parts list in which the filter is asked for field by
 // field (type, response, order or stopband and its loss, cut-off or centre and bandwidth,
 // ripple, Rin, Rout, first arm, rounding). Each field takes its value as the program's other
 // entries do; a bad value beeps and the field stays. Esc leaves the ladder as it was; the last

@@ -45,8 +45,8 @@ class DesignBoxTest : public ScreenTest {
   ~DesignBoxTest() override { std::filesystem::remove_all(directory_); }
 
   // The design the box should have made, with the ladder's file name.
-  Ladder Expected(const FilterSpec& spec) const {
-    Ladder ladder = DesignFilter(spec).design->ladder;
+  Ladder Expected(const FilterRequest& request) const {
+    Ladder ladder = DesignFilter(request).design->ladder;
     ladder.fileName = TheLadder.fileName;
     return ladder;
   }
@@ -61,14 +61,14 @@ TEST_F(DesignBoxTest, EnterThroughTheFieldsDesignsWithTheLaddersValuesAsDefaults
   // Chebyshev by Space on the type; order 5, cut-off the Q freq, ripple 0.1, Rin and Rout 75.
   console.Type(" \r").Type(Enter).Type(Enter).Type(Enter).Type(Enter).Type(Enter).Type(Enter).Type(Enter).Type(Enter);
   EXPECT_TRUE(DesignBox());
-  FilterSpec spec;
-  spec.family = FilterFamily::Chebyshev;
-  spec.order = 5;
-  spec.rippleDb = 0.1L;
-  spec.cutoffHz = 2e6L;
-  spec.rin = 75;
-  spec.rout = 75;
-  ExpectSameLadder(TheLadder, Expected(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Chebyshev;
+  request.order = 5;
+  request.rippleDb = 0.1L;
+  request.cutoffHz = 2e6L;
+  request.rin = 75;
+  request.rout = 75;
+  ExpectSameLadder(TheLadder, Expected(request));
   EXPECT_EQ(TheLadder.fileName, directory_ + "/f.lad");
   EXPECT_EQ(TheLadder.count, 6);
   EXPECT_FALSE(LadderSaved);
@@ -92,19 +92,19 @@ TEST_F(DesignBoxTest, ABandPassFromAStopbandTypedInEngineeringNumbers) {
       .Type(" \r")                                 // series first
       .Type("   \r");                              // E24
   EXPECT_TRUE(DesignBox());
-  FilterSpec spec;
-  spec.family = FilterFamily::Elliptic;
-  spec.response = FilterResponse::Bandpass;
-  spec.centreHz = 10.7e6L;
-  spec.bandwidthHz = 2e5L;
-  spec.rippleDb = 0.1L;
-  spec.stopbandHz = 6e5L;
-  spec.stopbandLossDb = 60;
-  spec.rin = 50;
-  spec.rout = 50;
-  spec.seriesFirst = true;
-  spec.preferredSeries = 24;
-  ExpectSameLadder(TheLadder, Expected(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Elliptic;
+  request.response = FilterResponse::Bandpass;
+  request.centreHz = 10.7e6L;
+  request.bandwidthHz = 2e5L;
+  request.rippleDb = 0.1L;
+  request.stopbandHz = 6e5L;
+  request.stopbandLossDb = 60;
+  request.rin = 50;
+  request.rout = 50;
+  request.seriesFirst = true;
+  request.preferredSeries = 24;
+  ExpectSameLadder(TheLadder, Expected(request));
   EXPECT_EQ(TheLadder.Line(2).structure, 'Q');
   EXPECT_EQ(console.Beeps(), 0);
 }
@@ -164,12 +164,12 @@ TEST_F(DesignBoxTest, ABadValueBeepsAndTheFieldStays) {
 TEST_F(DesignBoxTest, AFieldKeptAfterABeepTakesTheMendedValue) {
   console.Type("\r\r\r").Type(Backspaces).Type("0\r").Type("\b1M\r").Type("\r\r\r\r");
   EXPECT_TRUE(DesignBox());
-  FilterSpec spec;
-  spec.order = 5;
-  spec.cutoffHz = 1e6L;
-  spec.rin = 75;
-  spec.rout = 75;
-  ExpectSameLadder(TheLadder, Expected(spec));
+  FilterRequest request;
+  request.order = 5;
+  request.cutoffHz = 1e6L;
+  request.rin = 75;
+  request.rout = 75;
+  ExpectSameLadder(TheLadder, Expected(request));
   EXPECT_EQ(console.Beeps(), 1);
 }
 
@@ -177,13 +177,13 @@ TEST_F(DesignBoxTest, UpStepsBackToTheFieldBefore) {
   // Down to the order, back up to the type, which becomes Bessel.
   console.Type("\r\r").Type(Key::Up).Type(Key::Up).Type("  \r\r\r\r\r\r\r\r");
   EXPECT_TRUE(DesignBox());
-  FilterSpec spec;
-  spec.family = FilterFamily::Bessel;
-  spec.order = 5;
-  spec.cutoffHz = 2e6L;
-  spec.rin = 75;
-  spec.rout = 75;
-  ExpectSameLadder(TheLadder, Expected(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Bessel;
+  request.order = 5;
+  request.cutoffHz = 2e6L;
+  request.rin = 75;
+  request.rout = 75;
+  ExpectSameLadder(TheLadder, Expected(request));
 }
 
 TEST_F(DesignBoxTest, ADesignThatCannotBeMadeIsToldAndTheBoxStays) {
@@ -192,13 +192,13 @@ TEST_F(DesignBoxTest, ADesignThatCannotBeMadeIsToldAndTheBoxStays) {
   console.Type(Key::Esc);  // the message
   console.Type("\r\r\r\r\r\r").Type(Backspaces).Type("0\r\r\r");
   EXPECT_TRUE(DesignBox());
-  FilterSpec spec;
-  spec.family = FilterFamily::Chebyshev;
-  spec.order = 4;
-  spec.rippleDb = 0.1L;
-  spec.cutoffHz = 2e6L;
-  spec.rin = 75;
-  ExpectSameLadder(TheLadder, Expected(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Chebyshev;
+  request.order = 4;
+  request.rippleDb = 0.1L;
+  request.cutoffHz = 2e6L;
+  request.rin = 75;
+  ExpectSameLadder(TheLadder, Expected(request));
   EXPECT_NEAR(static_cast<double>(TheLadder.rout.value), 75 / 1.3554, 0.02);
 }
 

@@ -1,5 +1,5 @@
 // The design box of the real program: Ctrl+G in the parts window, a Chebyshev low-pass
-// specified in its fields, and the ladder saved with F2 is the one the batch command writes.
+// asked for in its fields, and the ladder saved with F2 is the one the batch command writes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Helpers of the design tests: a design's loss through the program's own analysis, and
-// specifications written in a line.
+// requests written in a line.
 #pragma once
 
 #include <cmath>
@@ -21,21 +21,21 @@ inline long double DesignLossDb(const Ladder& designed, long double hz) {
   return AttenuationDb(AnalyseLadder(ladder, table, TwoPiHz * hz), ladder.rin.value, ladder.rout.value);
 }
 
-inline FilterDesign MustDesign(const FilterSpec& spec) {
-  const DesignOutcome outcome = DesignFilter(spec);
+inline FilterDesign MustDesign(const FilterRequest& request) {
+  const DesignOutcome outcome = DesignFilter(request);
   if (!outcome.design) throw std::runtime_error(outcome.error);
   return *outcome.design;
 }
 
 // A low-pass at 1 rad/s between 1 ohm terminations, so element values are the g values.
-inline FilterSpec UnitLowpass(FilterFamily family, int order, long double rippleDb = 0) {
-  FilterSpec spec;
-  spec.family = family;
-  spec.order = order;
-  spec.cutoffHz = 1 / TwoPiHz;
-  spec.rippleDb = rippleDb;
-  spec.rin = 1;
-  return spec;
+inline FilterRequest UnitLowpass(FilterFamily family, int order, long double rippleDb = 0) {
+  FilterRequest request;
+  request.family = family;
+  request.order = order;
+  request.cutoffHz = 1 / TwoPiHz;
+  request.rippleDb = rippleDb;
+  request.rin = 1;
+  return request;
 }
 
 inline long double RippleFactorSquaredOf(long double rippleDb) { return std::expm1(rippleDb * std::log(10.0L) / 10); }

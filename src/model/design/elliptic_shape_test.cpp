@@ -62,11 +62,11 @@ class EllipticShapeTest : public ::testing::TestWithParam<EllipticCase> {};
 
 TEST_P(EllipticShapeTest, RippleAndStopbandLossAreThoseAskedAndOfTheDegreeEquation) {
   const EllipticCase& c = GetParam();
-  FilterSpec spec = UnitLowpass(FilterFamily::Elliptic, c.order, c.rippleDb);
-  spec.stopbandHz = c.edge / TwoPiHz;
-  spec.rout = c.rout;
-  spec.seriesFirst = c.seriesFirst;
-  const FilterDesign design = MustDesign(spec);
+  FilterRequest request = UnitLowpass(FilterFamily::Elliptic, c.order, c.rippleDb);
+  request.stopbandHz = c.edge / TwoPiHz;
+  request.rout = c.rout;
+  request.seriesFirst = c.seriesFirst;
+  const FilterDesign design = MustDesign(request);
   const auto loss = [&design](long double w) { return DesignLossDb(design.ladder, w / TwoPiHz); };
   std::vector<long double> pass, stop;
   for (int i = 0; i <= 4000; ++i) pass.push_back(i / 4000.0L);
@@ -111,9 +111,9 @@ TEST(EllipticLimitTest, ADesignIsExactOrRefused) {
   int made = 0;
   for (const int order : {12, 13, 14, 15}) {
     for (const long double edge : {1.01L, 1.05L, 2.0L, 5.0L, 20.0L}) {
-      FilterSpec spec = UnitLowpass(FilterFamily::Elliptic, order, 0.1L);
-      spec.stopbandHz = edge / TwoPiHz;
-      const DesignOutcome outcome = DesignFilter(spec);
+      FilterRequest request = UnitLowpass(FilterFamily::Elliptic, order, 0.1L);
+      request.stopbandHz = edge / TwoPiHz;
+      const DesignOutcome outcome = DesignFilter(request);
       if (!outcome.design) {
         EXPECT_NE(outcome.error.find("cannot be made to the last digit"), std::string::npos) << outcome.error;
         continue;

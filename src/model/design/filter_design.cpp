@@ -24,12 +24,12 @@ bool NeedsRipple(FilterFamily f) { return f == FilterFamily::Chebyshev || f == F
 bool IsBand(FilterResponse r) { return r == FilterResponse::Bandpass || r == FilterResponse::Bandstop; }
 
 // The stopband edge of the low-pass prototype (rad/s, pass-band edge 1).
-long double PrototypeStopband(const FilterSpec& spec) {
-  switch (spec.response) {
-    case FilterResponse::Lowpass: return spec.stopbandHz / spec.cutoffHz;
-    case FilterResponse::Highpass: return spec.cutoffHz / spec.stopbandHz;
-    case FilterResponse::Bandpass: return spec.stopbandHz / spec.bandwidthHz;
-    case FilterResponse::Bandstop: return spec.bandwidthHz / spec.stopbandHz;
+long double PrototypeStopband(const FilterRequest& request) {
+  switch (request.response) {
+    case FilterResponse::Lowpass: return request.stopbandHz / request.cutoffHz;
+    case FilterResponse::Highpass: return request.cutoffHz / request.stopbandHz;
+    case FilterResponse::Bandpass: return request.stopbandHz / request.bandwidthHz;
+    case FilterResponse::Bandstop: return request.bandwidthHz / request.stopbandHz;
   }
   return 0;
 }
@@ -38,14 +38,14 @@ long double RippleFactorSquared(long double rippleDb) { return std::expm1(ripple
 
 // The loss at the prototype's stopband edge for an order, referred to the direct connection
 // of source and load as the analysis refers it.
-long double LossAtEdge(const FilterSpec& spec, int order, long double edge) {
-  switch (spec.family) {
+long double LossAtEdge(const FilterRequest& request, int order, long double edge) {
+  switch (request.family) {
     case FilterFamily::Butterworth: return 10 * std::log10(1 + std::pow(edge, 2.0L * order));
     case FilterFamily::Chebyshev: {
       // An even order stands at zero frequency with its full ripple, the mismatch of its
       // load, to which the loss is referred.
       const long double t = std::cosh(order * std::acosh(edge));
-      const long double eps2 = RippleFactorSquared(spec.rippleDb);
+      const long double eps2 = RippleFactorSquared(request.rippleDb);
       return 10 * std::log10(1 + eps2 * t * t) - (order % 2 == 0 ? 10 * std::log10(1 + eps2) : 0);
     }
     case FilterFamily::Bessel: {
@@ -55,7 +55,7 @@ long double LossAtEdge(const FilterSpec& spec, int order, long double edge) {
       const QuadReal ratio = (v.re * v.re + v.im * v.im) / (theta[0] * theta[0]);
       return 10 * std::log10(static_cast<long double>(ratio));
     }
-    case FilterFamily::Elliptic: return EllipticResponse(order, spec.rippleDb, edge).stopbandLossDb;
+    case FilterFamily::Elliptic: return EllipticResponse(order, request.rippleDb, edge).stopbandLossDb;
   }
   return 0;
 }
@@ -131,31 +131,31 @@ bool IsQSlot(StructureCode code, int slot) {
   return !label.empty() && label[0] == 'Q';
 }
 
-std::optional<std::string> CheckSpec(const FilterSpec& spec) {
+std::optional<std::string> CheckRequest(const FilterRequest& request) {
   const auto positive = [](long double v) { return v > 0 && std::isfinite(v); };
-  if (!positive(spec.rin)) return "Rin must be above 0";
-  if (spec.rout && !positive(*spec.rout)) return "Rout must be above 0";
-  if (NeedsRipple(spec.family) && !positive(spec.rippleDb))
-    return std::string(FamilyName(spec.family)) + " needs a ripple above 0 dB";
-  if (!NeedsRipple(spec.family) && spec.rippleDb != 0)
-    return std::string("a ripple is for chebyshev and elliptic designs, not ") + std::string(FamilyName(spec.family));
-  if (NeedsRipple(spec.family) && spec.rippleDb > 20) return "the ripple must be at most 20 dB";
-  if (IsBand(spec.response)) {
-    if (spec.cutoffHz != 0) return "a band design takes a centre and a bandwidth, not a cut-off";
-    if (!positive(spec.centreHz)) return "the centre must be above 0";
-    if (!positive(spec.bandwidthHz)) return "the bandwidth must be above 0";
+  if (!positive(request.rin)) return "Rin must be above 0";
+  if (request.rout && !positive(*request.rout)) return "Rout must be above 0";
+  if (NeedsRipple(request.family) && !positive(request.rippleDb))
+    return std::string(FamilyName(request.family)) + " needs a ripple above 0 dB";
+  if (!NeedsRipple(request.family) && request.rippleDb != 0)
+    return std::string("a ripple is for chebyshev and elliptic designs, not ") + std::string(FamilyName(request.family));
+  if (NeedsRipple(request.family) && request.rippleDb > 20) return "the ripple must be at most 20 dB";
+  if (IsBand(request.response)) {
+    if (request.cutoffHz != 0) return "a band design takes a centre and a bandwidth, not a cut-off";
+    if (!positive(request.centreHz)) return "the centre must be above 0";
+    if (!positive(request.bandwidthHz)) return "the bandwidth must be above 0";
   } else {
-    if (spec.centreHz != 0 || spec.bandwidthHz != 0) return "a low- or high-pass takes a cut-off, not a centre or bandwidth";
-    if (!positive(spec.cutoffHz)) return "the cut-off must be above 0";
+    if (request.centreHz != 0 || request.bandwidthHz != 0) return "a low- or high-pass takes a cut-off, not a centre or bandwidth";
+    if (!positive(request.cutoffHz)) return "the cut-off must be above 0";
   }
-  if (spec.family == FilterFamily::Elliptic && spec.stopbandHz == 0) return "elliptic needs a stopband";
-  if (spec.stopbandHz != 0) {
-    if (!positive(spec.stopbandHz)) return "the stopband must be above 0";
-    if (spec.family != FilterFamily::Elliptic && spec.stopbandLossDb == 0)
+  if (request.family == FilterFamily::Elliptic && request.stopbandHz == 0) return "elliptic needs a stopband";
+  if (request.stopbandHz != 0) {
+    if (!positive(request.stopbandHz)) return "the stopband must be above 0";
+    if (request.family != FilterFamily::Elliptic && request.stopbandLossDb == 0)
       return "a stopband without a stopband loss is for elliptic designs only";
-    const long double edge = PrototypeStopband(spec);
+    const long double edge = PrototypeStopband(request);
     if (!(edge > 1) || !std::isfinite(edge)) {
-      switch (spec.response) {
+      switch (request.response) {
         case FilterResponse::Lowpass: return "the stopband edge must lie above the cut-off";
         case FilterResponse::Highpass: return "the stopband edge must lie below the cut-off";
         case FilterResponse::Bandpass: return "the stopband must be wider than the bandwidth";
@@ -163,21 +163,21 @@ std::optional<std::string> CheckSpec(const FilterSpec& spec) {
       }
     }
   }
-  if (spec.stopbandLossDb != 0) {
-    if (!positive(spec.stopbandLossDb)) return "the stopband loss must be above 0 dB";
-    if (spec.stopbandHz == 0) return "a stopband loss needs a stopband";
-    if (spec.order != 0) return "give an order or a stopband loss, not both";
-    if (NeedsRipple(spec.family) && spec.stopbandLossDb <= spec.rippleDb)
+  if (request.stopbandLossDb != 0) {
+    if (!positive(request.stopbandLossDb)) return "the stopband loss must be above 0 dB";
+    if (request.stopbandHz == 0) return "a stopband loss needs a stopband";
+    if (request.order != 0) return "give an order or a stopband loss, not both";
+    if (NeedsRipple(request.family) && request.stopbandLossDb <= request.rippleDb)
       return "the stopband loss must be above the ripple";
-  } else if (spec.order == 0) {
+  } else if (request.order == 0) {
     return "give an order or a stopband and its loss";
   }
-  const int limit = FamilyOrderLimit(spec.family);
-  const int least = spec.family == FilterFamily::Elliptic ? 2 : 1;
-  if (spec.order < 0 || spec.order > limit || (spec.order != 0 && spec.order < least))
-    return "the order of " + std::string(FamilyName(spec.family)) + " designs is " + std::to_string(least) + " to " +
+  const int limit = FamilyOrderLimit(request.family);
+  const int least = request.family == FilterFamily::Elliptic ? 2 : 1;
+  if (request.order < 0 || request.order > limit || (request.order != 0 && request.order < least))
+    return "the order of " + std::string(FamilyName(request.family)) + " designs is " + std::to_string(least) + " to " +
            std::to_string(limit);
-  if (spec.preferredSeries != 0 && !IsPreferredSeries(spec.preferredSeries)) return "no such preferred series";
+  if (request.preferredSeries != 0 && !IsPreferredSeries(request.preferredSeries)) return "no such preferred series";
   return std::nullopt;
 }
 
@@ -211,38 +211,38 @@ std::string_view ResponseName(FilterResponse response) {
   return "";
 }
 
-DesignOutcome DesignFilter(const FilterSpec& spec) {
+DesignOutcome DesignFilter(const FilterRequest& request) {
   DesignOutcome outcome;
-  if (const std::optional<std::string> problem = CheckSpec(spec)) {
+  if (const std::optional<std::string> problem = CheckRequest(request)) {
     outcome.error = *problem;
     return outcome;
   }
-  const long double edge = spec.stopbandHz != 0 ? PrototypeStopband(spec) : 0;
-  int order = spec.order;
-  const int limit = FamilyOrderLimit(spec.family);
+  const long double edge = request.stopbandHz != 0 ? PrototypeStopband(request) : 0;
+  int order = request.order;
+  const int limit = FamilyOrderLimit(request.family);
   if (order == 0) {
-    for (int n = spec.family == FilterFamily::Elliptic ? 2 : 1; n <= limit && order == 0; ++n)
-      if (LossAtEdge(spec, n, edge) >= spec.stopbandLossDb) order = n;
+    for (int n = request.family == FilterFamily::Elliptic ? 2 : 1; n <= limit && order == 0; ++n)
+      if (LossAtEdge(request, n, edge) >= request.stopbandLossDb) order = n;
     if (order == 0) {
-      outcome.error = "no " + std::string(FamilyName(spec.family)) + " design up to order " + std::to_string(limit) +
-                      " reaches " + Number(spec.stopbandLossDb) + " dB";
+      outcome.error = "no " + std::string(FamilyName(request.family)) + " design up to order " + std::to_string(limit) +
+                      " reaches " + Number(request.stopbandLossDb) + " dB";
       return outcome;
     }
   }
   // The prototype starts with a shunt arm; a series first arm is its dual, designed for the
   // reciprocal load.
-  const auto wanted = [&spec](long double shuntFirstLoad) {
-    return spec.seriesFirst ? 1 / shuntFirstLoad : shuntFirstLoad;
+  const auto wanted = [&request](long double shuntFirstLoad) {
+    return request.seriesFirst ? 1 / shuntFirstLoad : shuntFirstLoad;
   };
-  long double load = spec.rout ? *spec.rout / spec.rin : 1;
-  if (spec.family == FilterFamily::Chebyshev) {
-    if (const std::optional<ChebyshevLoadLimits> limits = ChebyshevEvenLoadLimits(order, spec.rippleDb)) {
+  long double load = request.rout ? *request.rout / request.rin : 1;
+  if (request.family == FilterFamily::Chebyshev) {
+    if (const std::optional<ChebyshevLoadLimits> limits = ChebyshevEvenLoadLimits(order, request.rippleDb)) {
       const long double matched = wanted(limits->matched);
-      if (!spec.rout) {
+      if (!request.rout) {
         load = matched;
       } else if (load > limits->lowest * (1 + 1e-15L) && load < limits->highest * (1 - 1e-15L)) {
-        outcome.error = "even chebyshev: Rout at most " + Number(limits->lowest * spec.rin) +
-                        " (shunt first arm) or at least " + Number(limits->highest * spec.rin) +
+        outcome.error = "even chebyshev: Rout at most " + Number(limits->lowest * request.rin) +
+                        " (shunt first arm) or at least " + Number(limits->highest * request.rin) +
                         " (series first arm), or an odd order";
         return outcome;
       }
@@ -251,45 +251,45 @@ DesignOutcome DesignFilter(const FilterSpec& spec) {
   // An even order shows the source its load at zero frequency through a ladder whose
   // reflection there has the sign that the first arm fixes: a shunt arm first needs a load
   // below the source, a series arm first one above.
-  if (order % 2 == 0 && spec.rout && load != 1 && (load > 1) != spec.seriesFirst) {
+  if (order % 2 == 0 && request.rout && load != 1 && (load > 1) != request.seriesFirst) {
     outcome.error = std::string("an even order with Rout ") + (load > 1 ? "above" : "below") + " Rin needs a " +
                     (load > 1 ? "series" : "shunt") + " first arm";
     return outcome;
   }
   const long double shuntLoad = wanted(load);
   std::optional<LowpassPrototype> prototype;
-  switch (spec.family) {
+  switch (request.family) {
     case FilterFamily::Butterworth: prototype = ButterworthPrototype(order, shuntLoad); break;
-    case FilterFamily::Chebyshev: prototype = ChebyshevPrototype(order, spec.rippleDb, shuntLoad); break;
+    case FilterFamily::Chebyshev: prototype = ChebyshevPrototype(order, request.rippleDb, shuntLoad); break;
     case FilterFamily::Bessel: prototype = BesselPrototype(order, shuntLoad); break;
-    case FilterFamily::Elliptic: prototype = EllipticPrototype(order, spec.rippleDb, edge, shuntLoad); break;
+    case FilterFamily::Elliptic: prototype = EllipticPrototype(order, request.rippleDb, edge, shuntLoad); break;
   }
   if (!prototype || !(std::fabs(prototype->load / shuntLoad - 1) < 1e-9L)) {
-    outcome.error = "this " + std::string(FamilyName(spec.family)) + " design of order " + std::to_string(order) +
+    outcome.error = "this " + std::string(FamilyName(request.family)) + " design of order " + std::to_string(order) +
                     " cannot be made to the last digit: take another order or a wider transition";
     return outcome;
   }
-  if (spec.seriesFirst) prototype = DualPrototype(*prototype);
+  if (request.seriesFirst) prototype = DualPrototype(*prototype);
 
   FilterDesign design;
   design.order = order;
-  if (edge > 0) design.stopbandLossDb = LossAtEdge(spec, order, edge);
+  if (edge > 0) design.stopbandLossDb = LossAtEdge(request, order, edge);
   Ladder& ladder = design.ladder;
   ResetLines(ladder);
-  ladder.rin = Value(spec.rin);
-  ladder.rout = Value(spec.rout ? *spec.rout : load * spec.rin);
-  const bool band = IsBand(spec.response);
-  ladder.qFreq = Value(band ? spec.centreHz : spec.cutoffHz);
-  const Scaling scaling{spec.response, spec.rin, TwoPi * spec.cutoffHz, TwoPi * spec.centreHz,
-                        TwoPi * spec.bandwidthHz};
+  ladder.rin = Value(request.rin);
+  ladder.rout = Value(request.rout ? *request.rout : load * request.rin);
+  const bool band = IsBand(request.response);
+  ladder.qFreq = Value(band ? request.centreHz : request.cutoffHz);
+  const Scaling scaling{request.response, request.rin, TwoPi * request.cutoffHz, TwoPi * request.centreHz,
+                        TwoPi * request.bandwidthHz};
   int line = 0;
   for (const PrototypeBranch& p : prototype->branches) {
     Branch branch = Transform(p, scaling);
-    if (spec.preferredSeries != 0) {
+    if (request.preferredSeries != 0) {
       for (int slot = 0; slot < ValueCount(branch.structure); ++slot)
         if (!IsQSlot(branch.structure, slot))
           branch.values[static_cast<std::size_t>(slot)] =
-              Value(RoundToPreferred(branch.values[static_cast<std::size_t>(slot)].value, spec.preferredSeries));
+              Value(RoundToPreferred(branch.values[static_cast<std::size_t>(slot)].value, request.preferredSeries));
     }
     ladder.Line(++line) = branch;
   }

@@ -1,4 +1,4 @@
-// A ladder from a filter specification: the family, the response and its frequencies, the
+// A ladder from what the filter must do: the family, the response and its frequencies, the
 // ripple, the order (or the stopband loss that chooses it), the terminations and the first
 // arm, and the rounding to preferred values. The low-pass prototype of the family is scaled
 // and transformed onto the ladder's structures: low-pass arms A, B (E and F with transmission
@@ -22,7 +22,7 @@ constexpr long double LosslessQ = 1e99L;
 
 constexpr int EllipticOrderLimit = 15;
 
-struct FilterSpec {
+struct FilterRequest {
   FilterFamily family = FilterFamily::Butterworth;
   FilterResponse response = FilterResponse::Lowpass;
   int order = 0;                   // 0: the least order that reaches stopbandLossDb
@@ -49,7 +49,7 @@ struct DesignOutcome {
   std::string error;  // one line, when there is no design
 };
 
-DesignOutcome DesignFilter(const FilterSpec& spec);
+DesignOutcome DesignFilter(const FilterRequest& request);
 
 // The order limit of a family: the ladder's lines, or where the synthesis keeps its digits.
 int FamilyOrderLimit(FilterFamily family);

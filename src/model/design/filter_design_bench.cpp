@@ -6,25 +6,25 @@ namespace lcnet {
 namespace {
 
 void BM_DesignChebyshevOrder99(benchmark::State& state) {
-  FilterSpec spec;
-  spec.family = FilterFamily::Chebyshev;
-  spec.order = 99;
-  spec.rippleDb = 0.1L;
-  spec.cutoffHz = 1e6L;
-  for (auto _ : state) benchmark::DoNotOptimize(DesignFilter(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Chebyshev;
+  request.order = 99;
+  request.rippleDb = 0.1L;
+  request.cutoffHz = 1e6L;
+  for (auto _ : state) benchmark::DoNotOptimize(DesignFilter(request));
 }
 BENCHMARK(BM_DesignChebyshevOrder99);
 
 void BM_DesignEllipticBandpassOrder15(benchmark::State& state) {
-  FilterSpec spec;
-  spec.family = FilterFamily::Elliptic;
-  spec.response = FilterResponse::Bandpass;
-  spec.order = 15;
-  spec.rippleDb = 0.1L;
-  spec.centreHz = 10.7e6L;
-  spec.bandwidthHz = 2e5L;
-  spec.stopbandHz = 2.4e5L;
-  for (auto _ : state) benchmark::DoNotOptimize(DesignFilter(spec));
+  FilterRequest request;
+  request.family = FilterFamily::Elliptic;
+  request.response = FilterResponse::Bandpass;
+  request.order = 15;
+  request.rippleDb = 0.1L;
+  request.centreHz = 10.7e6L;
+  request.bandwidthHz = 2e5L;
+  request.stopbandHz = 2.4e5L;
+  for (auto _ : state) benchmark::DoNotOptimize(DesignFilter(request));
 }
 BENCHMARK(BM_DesignEllipticBandpassOrder15)->Unit(benchmark::kMillisecond);
 

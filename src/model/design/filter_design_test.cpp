@@ -1,5 +1,5 @@
 // The design as a whole: the transforms onto the ladder's structures, the choice of the order,
-// the rounding to preferred values and the specifications refused.
+// the rounding to preferred values and the requests refused.
 #include "model/design/filter_design.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST_P(TransformTest, LossIsTheLowpassLossAtTheMappedFrequency) {
   const TransformCase& c = GetParam();
   const long double fc = 1e6L, f0 = 10.7e6L, bw = 1.5e6L;
   for (const bool elliptic : {false, true}) {
-    FilterSpec lowpass;
+    FilterRequest lowpass;
     lowpass.family = elliptic ? FilterFamily::Elliptic : FilterFamily::Chebyshev;
     lowpass.order = 5;
     lowpass.rippleDb = 0.5L;
@@ -49,18 +49,18 @@ TEST_P(TransformTest, LossIsTheLowpassLossAtTheMappedFrequency) {
     lowpass.seriesFirst = c.seriesFirst;
     if (elliptic) lowpass.stopbandHz = 1.6L * fc;
     const FilterDesign reference = MustDesign(lowpass);
-    FilterSpec spec = lowpass;
-    spec.response = c.response;
+    FilterRequest request = lowpass;
+    request.response = c.response;
     const bool band = c.response == FilterResponse::Bandpass || c.response == FilterResponse::Bandstop;
     if (band) {
-      spec.cutoffHz = 0;
-      spec.centreHz = f0;
-      spec.bandwidthHz = bw;
-      if (elliptic) spec.stopbandHz = c.response == FilterResponse::Bandpass ? 1.6L * bw : bw / 1.6L;
+      request.cutoffHz = 0;
+      request.centreHz = f0;
+      request.bandwidthHz = bw;
+      if (elliptic) request.stopbandHz = c.response == FilterResponse::Bandpass ? 1.6L * bw : bw / 1.6L;
     } else if (elliptic && c.response == FilterResponse::Highpass) {
-      spec.stopbandHz = fc / 1.6L;
+      request.stopbandHz = fc / 1.6L;
     }
-    const FilterDesign design = MustDesign(spec);
+    const FilterDesign design = MustDesign(request);
     EXPECT_EQ(Structures(design), elliptic ? c.elliptic : c.allPole);
     EXPECT_EQ(design.ladder.qFreq.value, band ? f0 : fc);
     EXPECT_NEAR(static_cast<double>(design.stopbandLossDb), static_cast<double>(reference.stopbandLossDb), 1e-9);
@@ -95,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FilterDesignTest, LosslessPartsAndTheDesignNeedsOfTheLoad) {
-  FilterSpec spec;
-  spec.family = FilterFamily::Elliptic;
-  spec.response = FilterResponse::Bandpass;
-  spec.order = 3;
-  spec.rippleDb = 0.1L;
-  spec.centreHz = 1e6L;
-  spec.bandwidthHz = 1e5L;
-  spec.stopbandHz = 3e5L;
-  const FilterDesign design = MustDesign(spec);
+  FilterRequest request;
+  request.family = FilterFamily::Elliptic;
+  request.response = FilterResponse::Bandpass;
+  request.order = 3;
+  request.rippleDb = 0.1L;
+  request.centreHz = 1e6L;
+  request.bandwidthHz = 1e5L;
+  request.stopbandHz = 3e5L;
+  const FilterDesign design = MustDesign(request);
   const Branch& arm = design.ladder.Line(2);
   ASSERT_EQ(arm.structure, 'R');
   EXPECT_EQ(arm.values[1].value, LosslessQ);
@@ -113,7 +113,7 @@ TEST(FilterDesignTest, LosslessPartsAndTheDesignNeedsOfTheLoad) {
   EXPECT_EQ(design.ladder.Line(4).structure, 0);
   // An even Chebyshev without a load: the one of its full ripple, below Rin with a shunt arm
   // first, above with a series arm.
-  FilterSpec even = UnitLowpass(FilterFamily::Chebyshev, 4, 0.1L);
+  FilterRequest even = UnitLowpass(FilterFamily::Chebyshev, 4, 0.1L);
   even.rin = 50;
   EXPECT_NEAR(static_cast<double>(MustDesign(even).ladder.rout.value), 50 / 1.3554, 1e-2);
   even.seriesFirst = true;
@@ -135,37 +135,37 @@ TEST(OrderSelectionTest, TheLeastOrderReachesTheLossAndOneLessDoesNot) {
                                         {FilterFamily::Elliptic, FilterResponse::Bandstop, 0.1L},
                                         {FilterFamily::Elliptic, FilterResponse::Lowpass, 1}};
   for (const OrderCase& c : cases) {
-    FilterSpec spec;
-    spec.family = c.family;
-    spec.response = c.response;
-    spec.rippleDb = c.rippleDb;
+    FilterRequest request;
+    request.family = c.family;
+    request.response = c.response;
+    request.rippleDb = c.rippleDb;
     const bool band = c.response == FilterResponse::Bandpass || c.response == FilterResponse::Bandstop;
     if (band) {
-      spec.centreHz = 1e6L;
-      spec.bandwidthHz = 2e5L;
-      spec.stopbandHz = c.response == FilterResponse::Bandpass ? 5e5L : 1e5L;
+      request.centreHz = 1e6L;
+      request.bandwidthHz = 2e5L;
+      request.stopbandHz = c.response == FilterResponse::Bandpass ? 5e5L : 1e5L;
     } else {
-      spec.cutoffHz = 1e6L;
-      spec.stopbandHz = c.response == FilterResponse::Lowpass ? 2.5e6L : 4e5L;
+      request.cutoffHz = 1e6L;
+      request.stopbandHz = c.response == FilterResponse::Lowpass ? 2.5e6L : 4e5L;
     }
     // The stopband edge in hertz where the loss is measured: an edge, or the upper edge of a width.
-    const long double edge = band ? spec.stopbandHz / 2 + std::sqrt(spec.stopbandHz * spec.stopbandHz / 4 + 1e12L)
-                                  : spec.stopbandHz;
-    FilterSpec byOrder = spec;
+    const long double edge = band ? request.stopbandHz / 2 + std::sqrt(request.stopbandHz * request.stopbandHz / 4 + 1e12L)
+                                  : request.stopbandHz;
+    FilterRequest byOrder = request;
     if (c.family != FilterFamily::Elliptic) byOrder.stopbandHz = 0;
     byOrder.order = 5;
     const long double lossOfFive = DesignLossDb(MustDesign(byOrder).ladder, edge);
     byOrder.order = 4;
     const long double lossOfFour = DesignLossDb(MustDesign(byOrder).ladder, edge);
     ASSERT_LT(lossOfFour, lossOfFive);
-    spec.stopbandLossDb = lossOfFive - 1e-6L;
-    EXPECT_EQ(MustDesign(spec).order, 5) << FamilyName(c.family);
-    spec.stopbandLossDb = lossOfFour + 1e-6L;
-    EXPECT_EQ(MustDesign(spec).order, 5) << FamilyName(c.family);
-    spec.stopbandLossDb = lossOfFour - 1e-6L;
-    EXPECT_EQ(MustDesign(spec).order, 4) << FamilyName(c.family);
-    spec.stopbandLossDb = lossOfFive + 1e-6L;
-    EXPECT_EQ(MustDesign(spec).order, 6) << FamilyName(c.family);
+    request.stopbandLossDb = lossOfFive - 1e-6L;
+    EXPECT_EQ(MustDesign(request).order, 5) << FamilyName(c.family);
+    request.stopbandLossDb = lossOfFour + 1e-6L;
+    EXPECT_EQ(MustDesign(request).order, 5) << FamilyName(c.family);
+    request.stopbandLossDb = lossOfFour - 1e-6L;
+    EXPECT_EQ(MustDesign(request).order, 4) << FamilyName(c.family);
+    request.stopbandLossDb = lossOfFive + 1e-6L;
+    EXPECT_EQ(MustDesign(request).order, 6) << FamilyName(c.family);
   }
 }
 
@@ -219,18 +219,18 @@ TEST(PreferredValuesTest, RoundingTakesTheNearestOnALogarithmicScale) {
 }
 
 TEST(PreferredValuesTest, ADesignRoundsItsInductorsAndCapacitorsOnly) {
-  FilterSpec spec;
-  spec.family = FilterFamily::Elliptic;
-  spec.response = FilterResponse::Bandpass;
-  spec.order = 5;
-  spec.rippleDb = 0.1L;
-  spec.centreHz = 10.7e6L;
-  spec.bandwidthHz = 2e5L;
-  spec.stopbandHz = 6e5L;
-  spec.rin = 75;
-  const FilterDesign exact = MustDesign(spec);
-  spec.preferredSeries = 24;
-  const FilterDesign rounded = MustDesign(spec);
+  FilterRequest request;
+  request.family = FilterFamily::Elliptic;
+  request.response = FilterResponse::Bandpass;
+  request.order = 5;
+  request.rippleDb = 0.1L;
+  request.centreHz = 10.7e6L;
+  request.bandwidthHz = 2e5L;
+  request.stopbandHz = 6e5L;
+  request.rin = 75;
+  const FilterDesign exact = MustDesign(request);
+  request.preferredSeries = 24;
+  const FilterDesign rounded = MustDesign(request);
   EXPECT_EQ(rounded.ladder.rin.value, 75);
   EXPECT_EQ(rounded.ladder.rout.value, exact.ladder.rout.value);
   for (int line = 1; line <= rounded.order; ++line) {

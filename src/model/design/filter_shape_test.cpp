@@ -32,10 +32,10 @@ class AllPoleShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 // frequency for an even-order Chebyshev, whose full ripple stands there.
 TEST_P(AllPoleShapeTest, LossFollowsTheFormulaOverASweep) {
   const ShapeCase& c = GetParam();
-  FilterSpec spec = UnitLowpass(c.family, c.order, c.rippleDb);
-  if (c.routRatio != 0) spec.rout = c.routRatio;
-  spec.seriesFirst = c.seriesFirst;
-  const FilterDesign design = MustDesign(spec);
+  FilterRequest request = UnitLowpass(c.family, c.order, c.rippleDb);
+  if (c.routRatio != 0) request.rout = c.routRatio;
+  request.seriesFirst = c.seriesFirst;
+  const FilterDesign design = MustDesign(request);
   const bool evenChebyshev = c.family == FilterFamily::Chebyshev && c.order % 2 == 0;
   const long double offset = evenChebyshev ? 10 * std::log10(1 + RippleFactorSquaredOf(c.rippleDb)) : 0;
   for (int i = 0; i <= 300; ++i) {
@@ -96,9 +96,9 @@ class BesselShapeTest : public ::testing::TestWithParam<int> {};
 TEST_P(BesselShapeTest, LossIsThatOfTheReverseBesselPolynomial) {
   const int n = GetParam();
   for (const long double rout : {1.0L, n % 2 == 0 ? 0.5L : 2.5L}) {
-    FilterSpec spec = UnitLowpass(FilterFamily::Bessel, n);
-    spec.rout = rout;
-    const FilterDesign design = MustDesign(spec);
+    FilterRequest request = UnitLowpass(FilterFamily::Bessel, n);
+    request.rout = rout;
+    const FilterDesign design = MustDesign(request);
     for (int i = 0; i <= 200; ++i) {
       const long double w = i / 50.0L;
       const long double reference = BesselReferenceLossDb(n, w);
