@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/batch_input.h"
+#include "app/batch_design.h"
 #include "app/batch_graph.h"
 #include "app/batch_sensitivity.h"
 #include "app/batch_spice.h"
@@ -61,6 +62,23 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "        --print OUT.prn     the bytes F6 sends to the printer\n"
      "        --printer KEY       the printer of --page and --print: M R F E L Q P W N T J\n"
      "                            (without it the generic Epson printer)\n"},
+    {"--design", RunDesignCommand,
+     "  lcnet --design TYPE --response lowpass|highpass|bandpass|bandstop\n"
+     "        (--order N | --stopband F --stopband-loss DB)\n"
+     "        (--cutoff F | --centre F --bandwidth F) [--ripple DB] [--stopband F]\n"
+     "        [--rin R] [--rout R] [--first shunt|series] [--round E6|E12|E24|E48|E96|E192]\n"
+     "                            a ladder file on standard output, designed: TYPE butterworth,\n"
+     "                            chebyshev, bessel or elliptic; frequencies in hertz, losses and\n"
+     "                            ripple in dB; --stopband is the edge (low-, high-pass) or the\n"
+     "                            width about the centre (band-pass, band-stop); Rin, Rout 50 ohm\n"
+     "                            (without --rout, the load the design needs); even-order elliptic\n"
+     "                            designs have their lowest reflection zero moved to zero frequency\n"
+     "                            and their highest transmission zero to infinity\n"
+     "                            e.g. lcnet --design chebyshev --response lowpass --order 5\n"
+     "                                   --ripple 0.5 --cutoff 1M > lp.lad\n"
+     "                                 lcnet --design elliptic --response bandpass --centre 10.7M\n"
+     "                                   --bandwidth 200k --ripple 0.1 --stopband 600k\n"
+     "                                   --stopband-loss 60 > bp.lad\n"},
     {"--sensitivity", RunSensitivityCommand,
      "  lcnet --sensitivity FILE --start F --stop F [--points N] [--log] [--function A|P|G|R|V]\n"
      "                            exact dF/d ln x of the function (attenuation or return loss in\n"

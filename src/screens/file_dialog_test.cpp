@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view FilePrompt =
     "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
 constexpr std::string_view PartsPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
+    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc ^G-Dsgn ESC";
 constexpr std::uint8_t MarkAttribute = 0x0F;
 constexpr std::uint8_t NameAttribute = 0x70;
 

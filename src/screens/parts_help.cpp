@@ -25,6 +25,7 @@ constexpr PlacedText EditingCommandsPage[] = {
     {3, 11, "\x1A\x18\x19 PgUp, PgDn         -  Move Cursor"},
     {3, 13, "Control<R>   - Change impedances, Qfreq"},
     {3, 15, "Control<F> - Rename [d] [path] filename"},
+    {3, 17, "Control<G>     - Design a filter ladder"},
     {12, 18, " Esc to Exit, PgUp for more "},
 };
 

@@ -7,6 +7,6 @@
 namespace lcnet {
 
 constexpr std::string_view PartsPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
+    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc ^G-Dsgn ESC";
 
 }  // namespace lcnet

@@ -14,6 +14,7 @@
 #include "model/ladder.h"
 #include "model/ladder_file.h"
 #include "model/ladder_reverse.h"
+#include "screens/design_box.h"
 #include "screens/parts_display.h"
 #include "screens/parts_printout.h"
 #include "screens/parts_prompt.h"
@@ -274,7 +275,7 @@ void ReverseTheParts() {
 }
 
 KeySet CommandKeys() {
-  KeySet allowed{Key::CtrlF, Key::Enter, Key::Esc, Key::F3, Key::F4, Key::F8, Key::Right};
+  KeySet allowed{Key::CtrlF, Key::Enter, Key::Esc, Key::F3, Key::F4, Key::F8, Key::Right, DesignKey};
   if (Count() > 1) {
     allowed = allowed | KeySet{Key::CtrlD, Key::CtrlN, Key::CtrlR, Key::CtrlY, Key::F1,
                                Key::F2,    Key::F5,    Key::F6,    Key::F7,    Key::F9,
@@ -374,6 +375,9 @@ KeyCode RunCommand(PartsVisit& visit, KeyCode key) {
       break;
     case Key::CtrlF:
       RenameFileDialog();
+      break;
+    case DesignKey:
+      if (DesignBox()) CurrentLine = 1;
       break;
     case Key::Esc:
       if (AskToSave()) ConfirmExit("");

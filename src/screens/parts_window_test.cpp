@@ -597,8 +597,8 @@ TEST_F(PartsWindowTest, PromptsOfTheColumns) {
   WriteThreeBranches();
   AfterLoad();
   RunUntilScriptEnds();
-  EXPECT_EQ(console.TextAt(1, 25, 78),
-            "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit");
+  EXPECT_EQ(console.TextAt(1, 25, 79),
+            "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc ^G-Dsgn ESC");
   AfterLoad().Type(Enter);
   RunUntilScriptEnds();
   EXPECT_EQ(console.TextAt(1, 25, 78),

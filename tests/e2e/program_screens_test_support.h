@@ -20,7 +20,7 @@ namespace lcnet::e2e {
 constexpr const char* FilePrompt =
     "Enter [Path] Filename[.ext]  F3 - Directory  F8 - Change Directory  Esc - Quit";
 constexpr const char* CommandPrompt =
-    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc   ESC-Quit";
+    "F1-Help F2-Save F4-Notes F5-Switch F6-Print F7-Graph F8-New F9-Calc ^G-Dsgn ESC";
 // The title screen's heading and notice.
 constexpr const char* Title = " A Network Analysis Program for LC Ladder Filters";
 constexpr const char* PressAnyKey = "Press any key to continue";
