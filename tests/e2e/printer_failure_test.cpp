@@ -46,6 +46,9 @@ TEST(GraphOnAPrinterCommandThatCannotStart, ThePrinterBoxSaysSoAndOnlyEscLeaves)
   Go(dir.Path());
   ASSERT_NO_FATAL_FAILURE(OpenThePartsWindow(session));
   ASSERT_NO_FATAL_FAILURE(AskForFrequencyGraph(session, "a", "1k", "10k"));
+  // The marker's read-out comes with the finished curve; before it the prompt may not be there
+  // yet, and a key sent while the curve is computed is dropped.
+  ASSERT_TRUE(Shows(session, "Freq 5.4")) << session.Screen();
   ASSERT_TRUE(Gone(session, "Esc to abort")) << session.Screen();
   session.SendKeys({"F6"});
   ASSERT_TRUE(Shows(session, "Press J for HP LaserJet or DeskJet")) << session.Screen();
