@@ -6,9 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/curve_values.h"
-#include "model/tolerance/sample_draw.h"
-#include "model/tolerance/tolerance_ladder.h"
+#include "model/curve_envelope_test_support.h"
 #include "platform/key_code.h"
 #include "screens/graph/graph_keys.h"
 #include "screens/graph/graph_plot.h"
@@ -36,30 +34,14 @@ class GraphEnvelopeTest : public GraphTest {
     const long double start = TheGraphSettings.rangeStart, stop = TheGraphSettings.rangeStop;
     return start + (j - 1) * (stop - start) / (Width - 1);
   }
-  // The least and greatest attenuation over the samples less the nominal one, each sample's
-  // ladder analysed whole in extended precision: the same draws, solved another way.
   std::pair<long double, long double> IndependentSpread(int j, double l, double c, int samples) const {
-    const tolerance::ToleranceLadder flat = tolerance::MakeToleranceLadder(TheLadder, TheSectionTable);
     tolerance::PartTolerances parts;
     parts.inductance = l;
     parts.capacitance = c;
     const FrequencyValueContext context{session.device.decibelFactor, session.device.attenReference,
                                         TheLadder.rin.value, false};
-    const long double w = ColumnW(j);
-    const long double nominal = FrequencyCurveValue(GraphFunction::Attenuation, TheLadder, TheSectionTable, w, context);
-    long double least = nominal, greatest = nominal;
-    std::vector<double> values(flat.SlotCount());
-    for (int s = 0; s < samples; ++s) {
-      tolerance::DrawSample(flat, parts, 1, static_cast<std::uint64_t>(s), values);
-      Ladder sample = TheLadder;
-      for (int i = 0; i < flat.SlotCount(); ++i) {
-        sample.Line(flat.slots[i].line).values[flat.slots[i].slot].value = values[i];
-      }
-      const long double v = FrequencyCurveValue(GraphFunction::Attenuation, sample, TheSectionTable, w, context);
-      least = std::min(least, v);
-      greatest = std::max(greatest, v);
-    }
-    return {least - nominal, greatest - nominal};
+    return testing_support::IndependentEnvelopeSpread(GraphFunction::Attenuation, TheLadder, TheSectionTable, context,
+                                                      ColumnW(j), parts, samples);
   }
   // The screen row of a value at column j as the graph draws it now.
   int RowOf(int j, long double offset) const {

@@ -182,6 +182,7 @@ GraphPageInput ShownGraphPageInput(const GraphSession& session, std::string date
   input.fileName = TheLadder.fileName;
   input.dateText = std::move(dateText);
   input.characterHeight = characterHeight;
+  input.envelope = &session.envelope;
   return input;
 }
 
