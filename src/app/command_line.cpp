@@ -50,7 +50,7 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "                            pulse length and times in seconds (default 101 points)\n"},
     {"--graph", RunGraphCommand,
      "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
-     "        OUTPUT...\n"
+     "        [TOLERANCES] OUTPUT...\n"
      "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
      "        [--fine] --start T --stop T [--scale S] OUTPUT...\n"
      "                            the graph without a terminal: frequencies in hertz (rad/s with\n"
@@ -59,7 +59,9 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "        --page OUT.png      the printed page as a picture, one pixel a dot\n"
      "        --print OUT.prn     the bytes F6 sends to the printer\n"
      "        --printer KEY       the printer of --page and --print: M R F E L Q P W N T J\n"
-     "                            (without it the generic Epson printer)\n"},
+     "                            (without it the generic Epson printer)\n"
+     "                            TOLERANCES as --tolerance's: the envelope of F4 (min to max\n"
+     "                            of the samples) behind the curve\n"},
     {"--sensitivity", RunSensitivityCommand,
      "  lcnet --sensitivity FILE --start F --stop F [--points N] [--log] [--function A|P|G|R|V]\n"
      "                            exact dF/d ln x of the function (attenuation or return loss in\n"
