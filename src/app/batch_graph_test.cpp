@@ -272,8 +272,9 @@ TEST_F(BatchGraphTest, TheToleranceOptionsDrawTheEnvelopeOfF4OnTheScreenAndThePa
   const std::vector<std::string> graph = {"--graph", ladder, "--function", "A", "--start", "500", "--stop", "1.5k",
                                           "--scale", "5"};
   std::vector<std::string> words = graph;
+  const std::string print = PathOf("envelope.prn");
   words.insert(words.end(), {"--l-tolerance", "5", "--c-tolerance", "2", "--samples", "200", "--png", png, "--page",
-                             page});
+                             page, "--print", print});
   const CommandRun run = RunCaptured(RunGraphCommand, words);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "");
@@ -281,11 +282,16 @@ TEST_F(BatchGraphTest, TheToleranceOptionsDrawTheEnvelopeOfF4OnTheScreenAndThePa
   words.insert(words.end(), {"--page", bare});
   ASSERT_EQ(RunCaptured(RunGraphCommand, words).code, 0);
 
-  // The screen F4 gives with the same values.
+  // The screen F4 gives with the same values, and what F6 prints then.
+  MemoryPrinterPort f6;
+  SetPrinterPort(&f6);
   const Raster screen = InteractiveScreen(ladder, "FHA500 1.5K",
                                           {{Key::F8, '5', Key::Enter},
-                                           {Key::F4, '5', Key::Enter, '2', Key::Enter, '2', '0', '0', Key::Enter}});
+                                           {Key::F4, '5', Key::Enter, '2', Key::Enter, '2', '0', '0', Key::Enter},
+                                           {Key::F6, Key::Enter, Key::Enter}});
+  SetPrinterPort(nullptr);
   ExpectPngShows(png, screen);
+  EXPECT_TRUE(FileBytes(print) == f6.Bytes());
 
   // The band between the least and greatest value of the samples, solved independently.
   GraphOptions options = ParseGraphOptions(std::vector<std::string_view>(words.begin(), words.end()));

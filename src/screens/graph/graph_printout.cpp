@@ -153,6 +153,7 @@ void PrintGraph(GraphSession& session, const PointTable& points, const GraphSett
   input.fileName = TheLadder.fileName;
   input.dateText = ShownDateText();
   input.characterHeight = screen.TextHeight("M");
+  input.envelope = &session.envelope;
   if (DrawGraphPage(kit, input, {stage, EscPressed})) {
     stage(" Printing....... ");
     kit.PrnSetAbortCheck(EscPressed);
