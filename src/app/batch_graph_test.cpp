@@ -200,6 +200,10 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--printer", "J"},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", png, "--printer", "X"},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--print", png},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--l-tolerance", "100", "--png", png},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--samples", "100001", "--png", png},
+      {"--graph", ladder, "--function", "S", "--bandwidth", "1k", "--start", "0", "--stop", "1m", "--c-tolerance",
+       "5", "--png", png},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", "", "--png", png},
       // One output that cannot be written: the others are not left either.
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--page",

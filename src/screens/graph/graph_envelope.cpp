@@ -75,12 +75,12 @@ bool CompletePendingEnvelope(GraphSession& session) {
 std::string EnvelopeLine(const GraphSession& session) {
   if (!Belongs(session)) return "";
   const CurveEnvelope& envelope = session.envelope;
+  const tolerance::PartTolerances& parts = envelope.settings.tolerances;
   std::string line = "Envelope: min to max of " + std::to_string(envelope.settings.samples) + " samples, L " +
-                     PercentText(envelope.settings.tolerances.inductance) + " %, C " +
-                     PercentText(envelope.settings.tolerances.capacitance) + " %";
+                     PercentText(parts.inductance) + " %, C " + PercentText(parts.capacitance) + " %";
   // Only a graph drawn from the command line can have these.
-  if (envelope.settings.tolerances.quality > 0) line += ", Q " + PercentText(envelope.settings.tolerances.quality) + " %";
-  if (envelope.settings.tolerances.resistance > 0) line += ", R " + PercentText(envelope.settings.tolerances.resistance) + " %";
+  if (parts.quality > 0) line += ", Q " + PercentText(parts.quality) + " %";
+  if (parts.resistance > 0) line += ", R " + PercentText(parts.resistance) + " %";
   if (envelope.stopped) line += " - stopped";
   return line;
 }

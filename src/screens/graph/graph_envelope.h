@@ -1,9 +1,9 @@
-// The tolerance envelope of a frequency graph (F4): the least and greatest value of the
-// curve's function over Monte Carlo samples of the inductors and capacitors within their
-// tolerances, drawn as a band in a colour of its own behind the nominal curve, with a line on
-// the prompt line saying what it shows. The marker reads the nominal curve. The envelope is the
-// session's; it is computed again for a new range or function, and a stopped computation keeps
-// the columns it reached.
+// The tolerance envelope of a frequency graph: the least and greatest value of the curve's
+// function over Monte Carlo samples of the parts within their tolerances, drawn as a band in a
+// colour of its own behind the nominal curve, with a line on the prompt line saying what it
+// shows. The marker reads the nominal curve. The envelope is the session's; the redraw
+// computes it again for a new range or function, and a stopped computation keeps the columns
+// it reached. F4 asks for it (graph_envelope_key).
 #pragma once
 
 #include <string>
