@@ -8,12 +8,14 @@
 #include "app/batch_graph_page.h"
 #include "app/batch_input.h"
 #include "app/batch_output_files.h"
+#include "app/batch_tolerance_options.h"
 #include "model/complex.h"
 #include "model/curve_points.h"
 #include "model/eng_number.h"
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/graphics/png_image.h"
+#include "screens/graph/graph_envelope.h"
 #include "screens/graph/graph_plot.h"
 #include "screens/graph/graph_printout.h"
 #include "screens/graph/graph_setup.h"
@@ -93,7 +95,9 @@ void WriteGraphOutput(const GraphOptions& options, const BatchLadder& loaded, st
 GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   const BatchArguments arguments(words,
                                  {"--function", "--start", "--stop", "--scale", "--png", "--page", "--print",
-                                  "--printer", "--bandwidth", "--pulse-length", "--carrier"},
+                                  "--printer", "--bandwidth", "--pulse-length", "--carrier", "--l-tolerance",
+                                  "--c-tolerance", "--q-tolerance", "--r-tolerance", "--distribution", "--samples",
+                                  "--seed"},
                                  {"--radians", "--fine"});
   GraphOptions options;
   options.fileName = arguments.FileName();
@@ -106,6 +110,11 @@ GraphOptions ParseGraphOptions(std::span<const std::string_view> words) {
   OnlyFor(arguments, "--fine", transient, "transient graphs");
   OnlyFor(arguments, "--pulse-length", pulsed, "the U and M graphs");
   OnlyFor(arguments, "--carrier", options.function == GraphFunction::RfPulse, "the M graph");
+  for (const std::string_view option : {"--l-tolerance", "--c-tolerance", "--q-tolerance", "--r-tolerance",
+                                        "--distribution", "--samples", "--seed"}) {
+    OnlyFor(arguments, option, !transient, "frequency graphs");
+  }
+  if (!transient) options.envelope = ReadMonteCarloSettings(arguments, EnvelopeMaxSamples);
   options.radians = arguments.Flag("--radians");
   options.fine = arguments.Flag("--fine");
   const long double toRadians = transient || options.radians ? 1 : ExtendedTwoPi;
@@ -157,6 +166,7 @@ void DrawBatchGraph(const GraphOptions& options, const BatchLadder& loaded, Rast
   s.pulseLength = options.pulseLength;
   s.modulatingFrequency = options.carrier;
 
+  session.envelope.settings = options.envelope;
   ShowRangeOnTopLine(session, " Stop ");
   if (session.transientMode) FillSpectrum(session);
   session.recomputePending = true;

@@ -9,7 +9,10 @@
 // --scale, the marker at the centre, coarse unless --fine. --png writes the screen as a
 // 640 x 480 PNG in the PC colours; --page the page that F6 composes for the printer of KEY
 // (the generic printer without it) as a PNG, one pixel a dot; --print the bytes F6 sends to
-// that printer. The files are written together: a failure leaves none of them.
+// that printer. The files are written together: a failure leaves none of them. A frequency
+// graph takes the tolerance options of --tolerance ([--l-tolerance P] [--c-tolerance P]
+// [--q-tolerance P] [--r-tolerance P] [--distribution uniform|normal] [--samples N]
+// [--seed S]): with any tolerance the graph has the envelope F4 draws.
 #pragma once
 
 #include <cstdio>
@@ -19,6 +22,7 @@
 
 #include "app/batch_command.h"
 #include "model/graph_settings.h"
+#include "model/tolerance/envelope.h"
 #include "platform/graphics/raster.h"
 #include "screens/graph/graph_page.h"
 #include "screens/graph/graph_session.h"
@@ -42,6 +46,7 @@ struct GraphOptions {
   std::string page;
   std::string print;
   const GraphPrinter* printer = nullptr;  // of --page and --print
+  tolerance::MonteCarloSettings envelope;  // no tolerance: no envelope
 };
 
 // words[0] is "--graph". Throws BatchUsageError.

@@ -11,6 +11,7 @@
 #include "app/batch_test_support.h"
 #include "app/program_state.h"
 #include "model/analysis_test_support.h"
+#include "model/curve_envelope_test_support.h"
 #include "model/curve_points.h"
 #include "platform/key_code.h"
 #include "platform/printer/page_encoders.h"
@@ -19,6 +20,7 @@
 #include "platform/graphics/png_image_test_reader.h"
 #include "platform/terminal/scripted_console.h"
 #include "platform/printer/test_printer_ports.h"
+#include "screens/graph/graph_envelope.h"
 #include "screens/graph/graph_session.h"
 #include "screens/graph/run_graphs.h"
 #include "ui/clock.h"
@@ -201,6 +203,10 @@ TEST_F(BatchGraphTest, BadArgumentsFilesAndOutputsAreRefusedWithoutAFile) {
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--printer", "J"},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", png, "--printer", "X"},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--print", png},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--l-tolerance", "100", "--png", png},
+      {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--samples", "100001", "--png", png},
+      {"--graph", ladder, "--function", "S", "--bandwidth", "1k", "--start", "0", "--stop", "1m", "--c-tolerance",
+       "5", "--png", png},
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--page", "", "--png", png},
       // One output that cannot be written: the others are not left either.
       {"--graph", ladder, "--function", "A", "--start", "1k", "--stop", "10k", "--png", png, "--page",
@@ -266,6 +272,80 @@ TEST_F(BatchGraphTest, TheProgramTakesTheGraphLikeEveryBatchCommand) {
   EXPECT_EQ(failed.code, 2);
   EXPECT_EQ(std::count(failed.out.begin(), failed.out.end(), '\n'), 1) << failed.out;
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+}
+
+TEST_F(BatchGraphTest, TheToleranceOptionsDrawTheEnvelopeOfF4OnTheScreenAndThePage) {
+  const std::string png = PathOf("envelope.png"), page = PathOf("envelope_page.png"), bare = PathOf("bare.png");
+  const std::vector<std::string> graph = {"--graph", ladder, "--function", "A", "--start", "500", "--stop", "1.5k",
+                                          "--scale", "5"};
+  std::vector<std::string> words = graph;
+  const std::string print = PathOf("envelope.prn");
+  words.insert(words.end(), {"--l-tolerance", "5", "--c-tolerance", "2", "--samples", "200", "--png", png, "--page",
+                             page, "--print", print});
+  const CommandRun run = RunCaptured(RunGraphCommand, words);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  words = graph;
+  words.insert(words.end(), {"--page", bare});
+  ASSERT_EQ(RunCaptured(RunGraphCommand, words).code, 0);
+
+  // The screen F4 gives with the same values, and what F6 prints then.
+  MemoryPrinterPort f6;
+  SetPrinterPort(&f6);
+  const Raster screen = InteractiveScreen(ladder, "FHA500 1.5K",
+                                          {{Key::F8, '5', Key::Enter},
+                                           {Key::F4, '5', Key::Enter, '2', Key::Enter, '2', '0', '0', Key::Enter},
+                                           {Key::F6, Key::Enter, Key::Enter}});
+  SetPrinterPort(nullptr);
+  ExpectPngShows(png, screen);
+  EXPECT_TRUE(FileBytes(print) == f6.Bytes());
+
+  // The band between the least and greatest value of the samples, solved independently.
+  GraphOptions options = ParseGraphOptions(std::vector<std::string_view>(words.begin(), words.end()));
+  BatchLadder loaded;
+  LoadBatchLadder(options.fileName, loaded);
+  GraphSettings settings;
+  bool radians = false;
+  GraphSession session(settings, radians, nullptr);
+  Raster raster;
+  DrawBatchGraph(options, loaded, raster, session);
+  const FrequencyValueContext context{session.device.decibelFactor, session.device.attenReference,
+                                      loaded.ladder.rin.value, false};
+  tolerance::PartTolerances parts;
+  parts.inductance = 0.05;
+  parts.capacitance = 0.02;
+  const ReadPng picture = ReadPngFile(png), printed = ReadPngFile(page), plain = ReadPngFile(bare);
+  ASSERT_TRUE(picture.ok && printed.ok && plain.ok);
+  ASSERT_EQ(printed.width, 960);
+  for (const int j : {250, 310, 340}) {  // columns of the page's hatching
+    const long double start = settings.rangeStart, stop = settings.rangeStop;
+    const long double w = start + (j - 1) * (stop - start) / 619;
+    const auto [below, above] = testing_support::IndependentEnvelopeSpread(
+        GraphFunction::Attenuation, loaded.ladder, loaded.table, context, w, parts, 200);
+    const long double value = session.points[j].value;
+    const int top = static_cast<int>(414 - std::lround((value + above) / 5 * 46));
+    const int bottom = static_cast<int>(414 - std::lround((value + below) / 5 * 46));
+    ASSERT_GT(bottom - top, 4) << j;
+    ASSERT_LT(bottom, 466) << j;
+    int band = 0;
+    for (int y = top + 1; y < bottom; ++y) {
+      const RgbColour c = picture.At(12 + j, 10 + y);
+      band += SameColour(c, PcPalette[EnvelopeColour]);
+      EXPECT_TRUE(SameColour(c, PcPalette[EnvelopeColour]) || SameColour(c, PcPalette[15])) << j << " " << y;
+    }
+    EXPECT_GT(band, 0) << j;
+    EXPECT_FALSE(SameColour(picture.At(12 + j, 10 + top - 2), PcPalette[EnvelopeColour])) << j;
+    EXPECT_FALSE(SameColour(picture.At(12 + j, 10 + bottom + 2), PcPalette[EnvelopeColour])) << j;
+    // On the page: the generic printer's plot is 951 x 389 dots from (4, 21).
+    const int x = 4 + static_cast<int>(std::lround(j * 951.0 / 620));
+    int white = 0;
+    for (int y = top + 1; y < bottom; ++y) {
+      const int py = 21 + static_cast<int>(std::lround(y * 389.0 / 468));
+      EXPECT_TRUE(SameColour(printed.At(x, py), RgbColour{0, 0, 0})) << j << " " << y;
+      white += SameColour(plain.At(x, py), RgbColour{255, 255, 255});
+    }
+    EXPECT_GT(white, 0) << "the page without the envelope, column " << j;
+  }
 }
 
 TEST_F(BatchGraphTest, TheProgramWritesThePictureWithoutATerminal) {

@@ -52,7 +52,7 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "                            times up to 1600 / bandwidth\n"},
     {"--graph", RunGraphCommand,
      "  lcnet --graph FILE --function A|P|G|R|V --start F --stop F [--radians] [--scale S]\n"
-     "        OUTPUT...\n"
+     "        [TOLERANCES] OUTPUT...\n"
      "  lcnet --graph FILE --function I|S|U|M --bandwidth F [--pulse-length T] [--carrier F]\n"
      "        [--fine] --start T --stop T [--scale S] OUTPUT...\n"
      "                            the graph without a terminal: frequencies in hertz (rad/s with\n"
@@ -61,7 +61,9 @@ constexpr BatchCommandEntry BatchCommands[] = {
      "        --page OUT.png      the printed page as a picture, one pixel a dot\n"
      "        --print OUT.prn     the bytes F6 sends to the printer\n"
      "        --printer KEY       the printer of --page and --print: M R F E L Q P W N T J\n"
-     "                            (without it the generic Epson printer)\n"},
+     "                            (without it the generic Epson printer)\n"
+     "                            TOLERANCES as --tolerance's: the envelope of F4 (min to max\n"
+     "                            of the samples) behind the curve\n"},
     {"--design", RunDesignCommand,
      "  lcnet --design TYPE --response lowpass|highpass|bandpass|bandstop\n"
      "        (--order N | --stopband F --stopband-loss DB)\n"

@@ -254,6 +254,7 @@ TEST_P(GraphKeysTerminal, FunctionKeysOpenTheirDialoguesAndEscLeaves) {
       {"F8", "Enter new Scale Value"},
       {"F7", "Enter Start Frequency"},
       {"F9", "Plot Atten(A)"},
+      {"F4", "Envelope, L tolerance % : "},
   };
   for (const auto& dialogue : dialogues) {
     session.SendKeys({dialogue.key});
@@ -270,6 +271,18 @@ TEST_P(GraphKeysTerminal, FunctionKeysOpenTheirDialoguesAndEscLeaves) {
   }));
   session.SendKeys({"Escape"});
   EXPECT_TRUE(session.WaitUntil([&] { return session.Row(25).rfind(CommandPrompt, 0) == 0; })) << session.Screen();
+}
+
+TEST_P(GraphKeysTerminal, F4DrawsTheEnvelopeAndZeroTolerancesRemoveIt) {
+  const std::string shown = "Envelope: min to max of 200 samples, L 0 %, C 5 %";
+  session.SendKeys({"F4"});
+  EXPECT_TRUE(Shows(session, "Envelope, L tolerance % : ")) << session.Screen();
+  session.SendKeys({"Enter", "5", "Enter", "200", "Enter"});
+  EXPECT_TRUE(Shows(session, shown)) << session.Screen();
+  session.SendKeys({"Right"});
+  EXPECT_TRUE(MarkerAt(Centre + 1)) << "the marker reads the curve:\n" << session.Screen();
+  session.SendKeys({"F4", "0", "Enter", "0", "Enter"});
+  EXPECT_TRUE(Gone(session, "Envelope")) << session.Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, GraphKeysTerminal,

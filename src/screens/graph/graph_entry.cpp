@@ -115,4 +115,13 @@ void TimeEntry(GraphSession& session, std::string_view prompt, float& value, boo
   value = static_cast<float>(ParseEngValue(entry));
 }
 
+bool NumberEntry(GraphSession& session, std::string_view prompt, const std::string& shown, std::string_view hint,
+                 std::string_view prefixes, std::string_view letters, long double& value, bool& cancelled) {
+  const EntryRules rules{hint, prefixes, letters};
+  std::string entry;
+  if (!ReadEntry(session, prompt, shown, rules, entry, cancelled)) return false;
+  value = ParseEngValue(entry);
+  return true;
+}
+
 }  // namespace lcnet

@@ -3,6 +3,7 @@
 // ends the number; Enter on an empty entry keeps the value shown; Esc cancels.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "screens/graph/graph_session.h"
@@ -16,5 +17,12 @@ constexpr std::size_t GraphEntryLength = 7;
 // frequency, but only on a transient graph.
 void FrequencyEntry(GraphSession& session, std::string_view prompt, float& value, bool& cancelled);
 void TimeEntry(GraphSession& session, std::string_view prompt, float& value, bool& cancelled);
+
+// Another number of the graph screens, typed as the entries above: the prompt, the value
+// shown and the hint after it; `prefixes` are the keys (upper case) of the prefix letters
+// taken and `letters` what they become. True with the number in `value` when one was typed;
+// false when the value shown is to stay, or on Esc (cancelled).
+bool NumberEntry(GraphSession& session, std::string_view prompt, const std::string& shown, std::string_view hint,
+                 std::string_view prefixes, std::string_view letters, long double& value, bool& cancelled);
 
 }  // namespace lcnet

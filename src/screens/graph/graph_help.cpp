@@ -35,8 +35,9 @@ constexpr HelpLine TextPageExit{16, "                               Esc - Exit"}
 // The box is 44 characters wide and 17 line steps high.
 constexpr int BoxColumns = 44, BoxLines = 17;
 
+// F4 takes the free line under the F keys, on the frequency page only.
 HelpPage CommandsPage1(bool transient) {
-  return {CommandsTitle,
+  HelpPage page{CommandsTitle,
           {{3, " F2                  - Save Graph Settings"},
            {4, " F6                          - Print Graph"},
            {5, transient ? " F7            - Change Start & Stop Times"
@@ -51,6 +52,8 @@ HelpPage CommandsPage1(bool transient) {
            {13, " End      - Move Marker to Right Hand Side"},
            {14, " \" 5 \"             - Move Marker to Center"},
            {16, "                        More - Pg Dn   Esc"}}};
+  if (!transient) page.lines.insert(page.lines.begin() + 5, {8, " F4                   - Tolerance Envelope"});
+  return page;
 }
 
 // Rotation works on phase graphs only, so a transient graph's page has no phase lines.

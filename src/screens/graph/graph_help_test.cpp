@@ -34,25 +34,27 @@ PageTexts Page(const std::string& title, const std::vector<std::pair<int, std::s
   return page;
 }
 
-PageTexts CommandsPage1(const std::string& f7, const std::string& f9) {
-  return Page(" Control Commands ", {{3, " F2                  - Save Graph Settings"},
-                                     {4, " F6                          - Print Graph"},
-                                     {5, f7},
-                                     {6, " F8                         - Change Scale"},
-                                     {7, f9},
-                                     {9, " Right, Left Arrow      - increment Marker"},
-                                     {10, " Ctrl Right, Left Arrow      - Move Marker"},
-                                     {11, " Ctrl-Home         - Move Marker to X Axis"},
-                                     {12, " Home      - Move Marker to Left Hand Side"},
-                                     {13, " End      - Move Marker to Right Hand Side"},
-                                     {14, " \" 5 \"             - Move Marker to Center"},
-                                     {16, "                        More - Pg Dn   Esc"}});
+PageTexts CommandsPage1(const std::string& f7, const std::string& f9, bool frequency) {
+  std::vector<std::pair<int, std::string>> fKeys = {{3, " F2                  - Save Graph Settings"},
+                                                    {4, " F6                          - Print Graph"},
+                                                    {5, f7},
+                                                    {6, " F8                         - Change Scale"},
+                                                    {7, f9}};
+  if (frequency) fKeys.emplace_back(8, " F4                   - Tolerance Envelope");
+  fKeys.insert(fKeys.end(), {{9, " Right, Left Arrow      - increment Marker"},
+                              {10, " Ctrl Right, Left Arrow      - Move Marker"},
+                              {11, " Ctrl-Home         - Move Marker to X Axis"},
+                              {12, " Home      - Move Marker to Left Hand Side"},
+                              {13, " End      - Move Marker to Right Hand Side"},
+                              {14, " \" 5 \"             - Move Marker to Center"},
+                              {16, "                        More - Pg Dn   Esc"}});
+  return Page(" Control Commands ", fKeys);
 }
 
 const PageTexts FrequencyPage1 = CommandsPage1(" F7            - Change Start & Stop Freqs",
-                                               " F9                      - Change Function");
+                                               " F9                      - Change Function", true);
 const PageTexts TransientPage1 = CommandsPage1(" F7            - Change Start & Stop Times",
-                                               " F9           - Plot high definition curve");
+                                               " F9           - Plot high definition curve", false);
 
 const PageTexts FrequencyPage2 =
     Page(" Control Commands ", {{3, " Up, Down arrows        -  increment Trace"},

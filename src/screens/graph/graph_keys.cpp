@@ -4,6 +4,8 @@
 #include "model/graph_settings_file.h"
 #include "model/ladder.h"
 #include "platform/key_code.h"
+#include "screens/graph/graph_envelope.h"
+#include "screens/graph/graph_envelope_key.h"
 #include "screens/graph/graph_help.h"
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_plot.h"
@@ -28,6 +30,8 @@ KeySet GraphKeys(const GraphSession& session) {
   if (IsPhaseGraph(session)) keys.Add('8').Add('2').Add(Key::CtrlShiftUp).Add(Key::CtrlShiftDown);
   // The high-definition pass is offered only while a transient curve is coarse.
   if (!(session.transientMode && session.fineDefinition)) keys.Add(Key::F9);
+  // A transient response has no part tolerances to draw.
+  if (!session.transientMode) keys.Add(Key::F4);
   return keys;
 }
 
@@ -35,7 +39,11 @@ void RunKey(GraphSession& session, KeyCode key) {
   switch (key) {
     case Key::Esc: session.settings.function = GraphFunction::Exit; break;
     case Key::F1: GraphHelp(session, session.transientMode ? GraphHelpTopic::TransientCommands : GraphHelpTopic::FrequencyCommands); break;
-    case Key::F2: SaveGraphSettingsKey(session); break;
+    case Key::F2:
+      SaveGraphSettingsKey(session);
+      ShowEnvelopeLine(session);
+      break;
+    case Key::F4: EnvelopeKey(session); break;
     case Key::F6: PrintGraphKey(session); break;
     case Key::F7: {
       bool cancelled = false;
@@ -47,7 +55,10 @@ void RunKey(GraphSession& session, KeyCode key) {
       RedrawGraph(session);
       break;
     }
-    case Key::F8: ChangeScale(session); break;
+    case Key::F8:
+      ChangeScale(session);
+      ShowEnvelopeLine(session);
+      break;
     case Key::F9:
       if (session.transientMode) {
         AskHighDefinition(session);

@@ -144,6 +144,17 @@ bool DrawGraphPage(PrinterGraphics& kit, const GraphPageInput& in, const PagePro
   Stage(progress, " Calculating.... ");
   if (Stopped(progress)) return false;
 
+  if (in.envelope != nullptr && in.envelope->Wanted() &&
+      in.envelope->curve == EnvelopeCurve{s.function, s.rangeStart, s.rangeStop, width, in.useRadians}) {
+    const RowScale scale{s.scalePerDivision, rowStep, in.baseline, s.traceOffset};
+    for (int i = 1; i <= width; i += EnvelopeHatchStep) {
+      int low = 0, high = 0;
+      if (!EnvelopeRows(*in.envelope, points, i, scale, low, high)) continue;
+      kit.PrnLine(Round(i * sx), Round((high - shift) * sy), Round(i * sx), Round((low - shift) * sy));
+    }
+    if (Stopped(progress)) return false;
+  }
+
   // A column that a stopped computation has not reached has no value: the curve is not joined
   // across it, and a computed point between two such columns is a dot.
   auto known = [&](int column) { return !std::isnan(points[column].value); };

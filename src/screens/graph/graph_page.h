@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/curve_envelope.h"
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
 #include "platform/key_code.h"
@@ -63,7 +64,13 @@ struct GraphPageInput {
   std::string fileName;  // of the ladder
   std::string dateText;  // as the clock showed it
   int characterHeight = 8;  // of the screen font: the radius of the marker's large circle
+  // The tolerance envelope, drawn when it belongs to the graph; none without it.
+  const CurveEnvelope* envelope = nullptr;
 };
+
+// The page shows the envelope in one colour with the curve: as a hatching of lines from its
+// least to its greatest value at every this many screen columns, behind the curve.
+constexpr int EnvelopeHatchStep = 3;
 
 // What the printout sees of the composition: each stage's text as it begins, and the abort
 // check asked between steps and after every point of the curve (true stops the page).

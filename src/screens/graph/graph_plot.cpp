@@ -8,6 +8,7 @@
 #include "model/ladder.h"
 #include "model/ladder_analysis.h"
 #include "platform/key_code.h"
+#include "screens/graph/graph_envelope.h"
 #include "screens/graph/graph_marker.h"
 #include "screens/graph/graph_spectrum.h"
 #include "ui/graph_device.h"
@@ -96,15 +97,18 @@ void ComputeCurve(GraphSession& session) {
 void RedrawGraph(GraphSession& session) {
   session.Screen().ClearViewPort();
   session.Screen().SetColor(session.device.drawColour);
+  DrawEnvelope(session);  // behind the curve
   if (session.recomputePending) {
     ComputeCurve(session);
   } else {
     DrawStoredCurve(session);
   }
+  if (CompletePendingEnvelope(session)) DrawStoredCurve(session);
   DrawGrid(session);
   SaveUnderMarker(session);
   MoveMarker(session, MarkerMove::Stay);
   ShowOffsetLabel(session);
+  ShowEnvelopeLine(session);
 }
 
 void DrawGrid(GraphSession& session) {

@@ -153,6 +153,7 @@ void PrintGraph(GraphSession& session, const PointTable& points, const GraphSett
   input.fileName = TheLadder.fileName;
   input.dateText = ShownDateText();
   input.characterHeight = screen.TextHeight("M");
+  input.envelope = &session.envelope;
   if (DrawGraphPage(kit, input, {stage, EscPressed})) {
     stage(" Printing....... ");
     kit.PrnSetAbortCheck(EscPressed);
@@ -182,6 +183,7 @@ GraphPageInput ShownGraphPageInput(const GraphSession& session, std::string date
   input.fileName = TheLadder.fileName;
   input.dateText = std::move(dateText);
   input.characterHeight = characterHeight;
+  input.envelope = &session.envelope;
   return input;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/curve_envelope.h"
 #include "model/curve_points.h"
 #include "model/graph_settings.h"
 #include "model/spectrum_fill.h"
@@ -42,6 +43,7 @@ struct GraphSession {
   bool fineDefinition = false;       // a transient curve computes every second column
   bool highDefinitionPass = false;   // the next computation completes a coarse curve to the fine one
   bool recomputePending = false;     // the stored points do not belong to the settings
+  CurveEnvelope envelope;            // the tolerance envelope of a frequency curve (F4)
   std::optional<std::int64_t> lastPresentMs;  // by PresentGraphProgress; none before the first
   double printBoxLineStep = 0;       // of the printer boxes, set by SelectPrinter
 };
