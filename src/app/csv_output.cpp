@@ -1,6 +1,7 @@
 #include "app/csv_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,13 +13,6 @@ namespace lcnet {
 namespace {
 
 constexpr int Digits = SignificantDigits;
-
-// Drops the zeros after a point that ends a number, and the point when nothing follows it.
-char* StripZeros(char* end) {
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  return end;
-}
 
 constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -64,32 +58,35 @@ char* FormatCsvNumber(long double x, char* out) {
   text[0] = static_cast<char>('0' + digits / 10000000000000000);
   std::memcpy(text + 1, &middle, 8);
   std::memcpy(text + 9, &last, 8);
+  // The digits without the zeros that end them: the last character that is not '0' is the
+  // highest byte of a word that differs from eight '0's.
+  constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
+  int significant = 1;
+  if (last != Zeros) significant = Digits - std::countl_zero(last ^ Zeros) / 8;
+  else if (middle != Zeros) significant = Digits - 8 - std::countl_zero(middle ^ Zeros) / 8;
+  // Fixed-length copies, which may write past the end within CsvNumberMaxLength.
   char* p = out;
   if (negative) *p++ = '-';
-  if (exponent >= -4 && exponent < Digits) {
-    if (exponent == Digits - 1) {  // an integer of 17 digits: no point
-      std::memcpy(p, text, Digits);
-      return p + Digits;
-    }
-    if (exponent >= 0) {
-      std::memcpy(p, text, exponent + 1);
-      p += exponent + 1;
-      *p++ = '.';
-      std::memcpy(p, text + exponent + 1, Digits - 1 - exponent);
-      p += Digits - 1 - exponent;
-    } else {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-      std::memcpy(p, text, Digits);
-      p += Digits;
-    }
-    return StripZeros(p);
+  if (exponent >= 0 && exponent < Digits) {
+    std::memcpy(p, text, Digits);
+    if (significant <= exponent + 1) return p + exponent + 1;
+    p[exponent + 1] = '.';
+    std::memcpy(p + exponent + 2, text + exponent + 1, Digits - 1);
+    return p + significant + 1;
   }
-  *p++ = text[0];
-  *p++ = '.';
-  std::memcpy(p, text + 1, Digits - 1);
-  p = StripZeros(p + Digits - 1);
+  if (exponent >= -4 && exponent < 0) {
+    std::memcpy(p, "0.000000", 8);
+    std::memcpy(p + 1 - exponent, text, Digits);
+    return p + 1 - exponent + significant;
+  }
+  p[0] = text[0];
+  if (significant > 1) {
+    p[1] = '.';
+    std::memcpy(p + 2, text + 1, Digits - 1);
+    p += significant + 1;
+  } else {
+    p += 1;
+  }
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
   // At least two digits, up to four for the extremes of the extended range.

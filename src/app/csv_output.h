@@ -11,7 +11,7 @@
 
 namespace lcnet {
 
-constexpr int CsvNumberMaxLength = 32;
+constexpr int CsvNumberMaxLength = 40;  // the longest number, 25, and room for whole-word copies
 
 // Writes x with 17 significant digits exactly as "%.17Lg" in the C locale ("inf" where
 // infinite, "nan" where no number) into out, which holds at least CsvNumberMaxLength

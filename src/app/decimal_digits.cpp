@@ -32,7 +32,7 @@ BinaryValue BinaryOf(ExtendedFields x) {
 }
 
 // How y = |x| * 10^p compares with its integer part plus a half.
-enum class Fraction { BelowHalf, Half, AboveHalf };
+enum class Fraction { Zero, BelowHalf, Half, AboveHalf };
 
 struct Scaled {
   std::uint64_t whole;
@@ -54,7 +54,7 @@ constexpr auto ShortPowersOfFive = [] {
 }();
 
 Fraction FractionOf(bool halfBit, bool belowHalf) {
-  if (!halfBit) return Fraction::BelowHalf;
+  if (!halfBit) return belowHalf ? Fraction::BelowHalf : Fraction::Zero;
   return belowHalf ? Fraction::AboveHalf : Fraction::Half;
 }
 
@@ -175,7 +175,10 @@ bool ScaleShort(std::uint64_t m, int q, int p, Scaled& out) {
   const Wide half = Wide{1} << (s - 1);
   if ((product >> s) >> 64 != 0) return false;
   out.whole = static_cast<std::uint64_t>(product >> s);
-  out.fraction = rest < half ? Fraction::BelowHalf : (rest == half ? Fraction::Half : Fraction::AboveHalf);
+  out.fraction = rest == 0      ? Fraction::Zero
+                 : rest < half  ? Fraction::BelowHalf
+                 : rest == half ? Fraction::Half
+                                : Fraction::AboveHalf;
   return true;
 }
 
@@ -212,8 +215,10 @@ Scaled ScaleLong(long double a, std::uint64_t m, int q, int p) {
     remainder.Subtract(denominator);
     ++whole;
   }
+  const bool zero = Compare(remainder, Natural(0)) == 0;
   remainder.ShiftLeft(1);
   const int side = Compare(remainder, denominator);
+  if (zero) return {whole, Fraction::Zero};
   return {whole, side < 0 ? Fraction::BelowHalf : (side == 0 ? Fraction::Half : Fraction::AboveHalf)};
 }
 
@@ -237,9 +242,24 @@ DecimalDigits SeventeenDigits(ExtendedFields x) {
   Scaled y{};
   for (;;) {
     y = Scale(v, SignificantDigits - 1 - k);
-    if (y.whole >= TenTo17) ++k;
-    else if (y.whole < TenTo16) --k;
-    else break;
+    if (y.whole >= TenTo17) {
+      // One digit too many, the usual miss: y / 10 from the digit it drops and the fraction.
+      const std::uint64_t dropped = y.whole % 10;
+      y.whole /= 10;
+      ++k;
+      if (dropped != 5) {
+        y.fraction = dropped > 5                                   ? Fraction::AboveHalf
+                     : dropped == 0 && y.fraction == Fraction::Zero ? Fraction::Zero
+                                                                    : Fraction::BelowHalf;
+      } else {
+        y.fraction = y.fraction == Fraction::Zero ? Fraction::Half : Fraction::AboveHalf;
+      }
+      if (y.whole < TenTo17) break;
+    } else if (y.whole < TenTo16) {
+      --k;
+    } else {
+      break;
+    }
   }
   std::uint64_t digits = y.whole;
   if (y.fraction == Fraction::AboveHalf || (y.fraction == Fraction::Half && (digits & 1) != 0)) ++digits;
