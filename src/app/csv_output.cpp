@@ -38,7 +38,8 @@ char* FormatCsvNumber(long double x, char* out) {
   // Read from the bits: comparisons of extended reals are slow to reach the integer unit.
   const ExtendedFields fields = FieldsOf(x);
   const bool negative = (fields.signAndExponent & 0x8000) != 0;
-  if ((fields.signAndExponent & 0x7FFF) == 0 && fields.mantissa == 0) {
+  // A mantissa of zero bits is a zero (or, with an exponent, an encoding no arithmetic makes).
+  if (fields.mantissa == 0 && (fields.signAndExponent & 0x7FFF) != 0x7FFF) {
     std::memcpy(out, negative ? "-0" : "0", 2);
     return out + (negative ? 2 : 1);
   }

@@ -31,7 +31,7 @@ inline ExtendedFields FieldsOf(long double x) {
   return fields;
 }
 
-// For a finite value other than zero; the sign is ignored.
+// For a finite value whose mantissa bits are not all zero; the sign is ignored.
 DecimalDigits SeventeenDigits(long double x);
 DecimalDigits SeventeenDigits(ExtendedFields x);
 
