@@ -52,7 +52,8 @@ char* FormatCsvNumber(long double x, char* out) {
   const DecimalDigits decimal = SeventeenDigits(fields);
   const std::uint64_t digits = decimal.digits;
   const int exponent = decimal.exponent;
-  char text[Digits + 7];
+  // Room for the fixed-length copies below to read past the seventeenth digit.
+  char text[2 * Digits];
   const std::uint64_t rest = digits % 10000000000000000;
   const std::uint64_t middle = EightDigits(static_cast<std::uint32_t>(rest / 100000000));
   const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(rest % 100000000));
