@@ -157,7 +157,7 @@ std::vector<std::string> TerminalConsole::Query(std::string_view question,
 bool TerminalConsole::KeyWaiting() {
   const bool pixels = InGraphics() && presenter_ && presenter_->Kind() != GraphicsKind::Text;
   if (pixels && Clock::now() - pictureSent_ < PictureInterval) {
-    HandleResizeSignal();
+    if (!restored_) HandleResizeSignal();
   } else {
     Present();
   }
