@@ -572,7 +572,9 @@ TEST_P(TerminalGraphModeTest, EveryTestOfTheKeyboardPresentsTheGrowingPicture) {
     copy.Bar(column, 200, column + 7, 207);
     const std::string expected = mirror->PresentChange(copy, copy.TakeChanged(), size);
     raster.Bar(column, 200, column + 7, 207);
-    if (GathersChanges(GetParam())) std::this_thread::sleep_for(TerminalConsole::PictureInterval + std::chrono::milliseconds(2));
+    if (GathersChanges(GetParam())) {
+      std::this_thread::sleep_for(TerminalConsole::PictureInterval + std::chrono::milliseconds(2));
+    }
     EXPECT_FALSE(console->KeyWaiting());
     EXPECT_TRUE(raster.TakeChanged().Empty()) << "column " << column << " was not presented";
     Contains(terminal_.Shown(), expected, "the grown picture");
@@ -606,7 +608,9 @@ TEST_P(TerminalGraphModeTest, AGraphDrawnColumnByColumnSendsLittleMoreThanTheFin
   EXPECT_FALSE(console->ReadKey(press, 0));  // the wait for a key after the drawing sends the rest
   const std::string drawing = terminal_.Shown();
   const std::string finished = MirrorPresenter(GetParam())->PresentAll(raster, size);
-  if (GathersChanges(GetParam())) EXPECT_LE(drawing.size(), 3 * finished.size());
+  if (GathersChanges(GetParam())) {
+    EXPECT_LE(drawing.size(), 3 * finished.size());
+  }
   if (GetParam() == GraphicsKind::Sixel) {
     const PixelSize window = WindowPixels(size);
     test::Canvas shown(window.width, window.height), expected(window.width, window.height);
