@@ -35,12 +35,13 @@ bool WriteSweepRow(const Ladder& ladder, const SectionTable& table, long double 
   const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, w);
   long double degrees = PhaseRad(point) / ExtendedPi * 180;
   if (degrees >= 360) degrees -= 360;  // an angle a rounding short of 2 pi
-  const Complex zin = InputImpedance(point);
+  const InputMatch match = InputMatchOf(point, rin);
+  const Complex& zin = match.impedance;
   // A total reflection gives -20 log 1 = -0; the loss is 0. An entered zero is analysed as
   // ZeroSubstitute but shown as the 0 asked for.
   const bool zero = f == ZeroSubstitute;
   const long double fields[] = {zero ? 0 : f, zero ? 0 : w, AttenuationDb(point, rin, rout), degrees, point.groupDelay,
-                                ReturnLossDb(point, rin) + 0.0L, Vswr(point, rin), zin.re, zin.im};
+                                ReturnLossDbOf(match.reflection) + 0.0L, VswrOf(match.reflection), zin.re, zin.im};
   bool numbers = true;
   for (const long double x : fields) {
     out.Field(x);

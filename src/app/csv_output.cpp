@@ -1,149 +1,106 @@
 #include "app/csv_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+
+#include "app/decimal_digits.h"
 
 namespace lcnet {
 
 namespace {
 
-constexpr long double PowersOfTen[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,  // 10^27 is the last exact one
-};
-constexpr int LastExactPower = 27;
-constexpr int Digits = 17;
-constexpr std::uint64_t TenToTheDigits = 100000000000000000;
-
-// |x| * 10^p with at most two roundings, or false where that is not possible.
-bool Scale(long double a, int p, long double& y) {
-  if (p >= 0 && p <= LastExactPower) y = a * PowersOfTen[p];
-  else if (p > LastExactPower && p <= 2 * LastExactPower)
-    y = a * PowersOfTen[LastExactPower] * PowersOfTen[p - LastExactPower];
-  else if (p < 0 && p >= -LastExactPower) y = a / PowersOfTen[-p];
-  else return false;
-  return true;
-}
-
-// The x87 extended real as its 64-bit mantissa (integer bit included) and unbiased exponent:
-// value = mantissa * 2^(exponent - 63) for normal numbers. Reading the bits avoids the
-// rounding-mode switches that the processor's own conversions to integers cost.
-static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
-
-struct ExtendedBits {
-  std::uint64_t mantissa;
-  int exponent;
-};
-
-ExtendedBits BitsOf(long double x) {
-  unsigned char raw[sizeof x];
-  std::memcpy(raw, &x, sizeof x);
-  ExtendedBits bits{};
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&bits.mantissa, raw, sizeof bits.mantissa);
-  std::memcpy(&signAndExponent, raw + sizeof bits.mantissa, sizeof signAndExponent);
-  bits.exponent = (signAndExponent & 0x7FFF) - 16383;
-  return bits;
-}
-
-// The 17 significant digits of a = |x| and its decimal exponent, when the extended arithmetic
-// decides the rounding with certainty. y = a * 10^p is below 2^57 and at most two roundings
-// off, that is by less than 2^-6.5; a fraction within 1/64 of a half is left to the library.
-bool FastDigits(long double a, std::uint64_t& digits, int& exponent) {
-  const ExtendedBits bits = BitsOf(a);
-  if ((bits.mantissa >> 63) == 0) return false;  // subnormal
-  // floor(e * log10(2)) for the exponents that Scale can handle.
-  int k = (bits.exponent * 78913) >> 18;
-  long double y = 0;
-  if (!Scale(a, Digits - 1 - k, y)) return false;
-  if (y >= PowersOfTen[Digits]) {
-    ++k;
-    if (!Scale(a, Digits - 1 - k, y)) return false;
-  }
-  const ExtendedBits scaled = BitsOf(y);
-  const int shift = 63 - scaled.exponent;  // 7..10 for y in [10^16, 10^17)
-  if (shift < 7 || shift > 10) return false;
-  const std::uint64_t fraction = scaled.mantissa & ((std::uint64_t{1} << shift) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t margin = std::uint64_t{1} << (shift - 6);
-  if (fraction + margin > half && fraction < half + margin) return false;
-  digits = (scaled.mantissa >> shift) + (fraction > half ? 1 : 0);
-  if (digits >= TenToTheDigits) {
-    digits /= 10;
-    ++k;
-  }
-  exponent = k;
-  return digits >= TenToTheDigits / 10;
-}
-
-// Drops the zeros after a point that ends a number, and the point when nothing follows it.
-char* StripZeros(char* end) {
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  return end;
-}
+constexpr int Digits = SignificantDigits;
 
 constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Eight decimal digits of n < 10^8 as eight characters in one word, the first digit in the
+// lowest byte: the halves, quarters and digits are split in parallel lanes of the word, each
+// division by 100 and 10 a multiplication by a scaled reciprocal that is exact for the lane's
+// range (t / 100 = t * 5243 >> 19 for t < 43699, t / 10 = t * 103 >> 10 for t < 179).
+std::uint64_t EightDigits(std::uint32_t n) {
+  const std::uint64_t halves = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+  const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;
+  const std::uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;
+  const std::uint64_t digits = tens | ((quarters - tens * 10) << 8);
+  return digits + 0x3030303030303030ULL;
+}
+
 }  // namespace
 
 char* FormatCsvNumber(long double x, char* out) {
-  if (x == 0) {
-    const bool negative = std::signbit(x);
+  // Read from the bits: comparisons of extended reals are slow to reach the integer unit.
+  const ExtendedFields fields = FieldsOf(x);
+  const bool negative = (fields.signAndExponent & 0x8000) != 0;
+  // A mantissa of zero bits is a zero (or, with an exponent, an encoding no arithmetic makes).
+  if (fields.mantissa == 0 && (fields.signAndExponent & 0x7FFF) != 0x7FFF) {
     std::memcpy(out, negative ? "-0" : "0", 2);
     return out + (negative ? 2 : 1);
   }
-  std::uint64_t digits = 0;
-  int exponent = 0;
-  if (!std::isfinite(x) || !FastDigits(std::fabs(x), digits, exponent)) {
-    const int length = std::snprintf(out, CsvNumberMaxLength, "%.17Lg", x);
-    return out + length;
+  if ((fields.signAndExponent & 0x7FFF) == 0x7FFF) {
+    const bool infinite = (fields.mantissa << 1) == 0;
+    const char* text = infinite ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan");
+    std::memcpy(out, text, 4);
+    return out + (negative ? 4 : 3);
   }
-  char text[Digits];
-  // Two independent halves of 32 bits, the first 9 digits and the last 8: half the chain of
-  // dependent divisions that one 64-bit value would need.
-  std::uint32_t high = static_cast<std::uint32_t>(digits / 100000000);
-  std::uint32_t low = static_cast<std::uint32_t>(digits % 100000000);
-  for (int i = Digits - 2; i > Digits - 9; i -= 2, low /= 100) std::memcpy(text + i, DigitPairs + 2 * (low % 100), 2);
-  for (int i = Digits - 10; i > 0; i -= 2, high /= 100) std::memcpy(text + i, DigitPairs + 2 * (high % 100), 2);
-  text[0] = static_cast<char>('0' + high);
+  const DecimalDigits decimal = SeventeenDigits(fields);
+  const std::uint64_t digits = decimal.digits;
+  const int exponent = decimal.exponent;
+  // Room for the fixed-length copies below to read past the seventeenth digit.
+  char text[2 * Digits];
+  const std::uint64_t rest = digits % 10000000000000000;
+  const std::uint64_t middle = EightDigits(static_cast<std::uint32_t>(rest / 100000000));
+  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(rest % 100000000));
+  text[0] = static_cast<char>('0' + digits / 10000000000000000);
+  std::memcpy(text + 1, &middle, 8);
+  std::memcpy(text + 9, &last, 8);
+  // The digits without the zeros that end them: the last character that is not '0' is the
+  // highest byte of a word that differs from eight '0's.
+  constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
+  int significant = 1;
+  if (last != Zeros) significant = Digits - std::countl_zero(last ^ Zeros) / 8;
+  else if (middle != Zeros) significant = Digits - 8 - std::countl_zero(middle ^ Zeros) / 8;
+  // Fixed-length copies, which may write past the end within CsvNumberMaxLength.
   char* p = out;
-  if (x < 0) *p++ = '-';
-  if (exponent >= -4 && exponent < Digits) {
-    if (exponent == Digits - 1) {  // an integer of 17 digits: no point
-      std::memcpy(p, text, Digits);
-      return p + Digits;
-    }
-    if (exponent >= 0) {
-      std::memcpy(p, text, exponent + 1);
-      p += exponent + 1;
-      *p++ = '.';
-      std::memcpy(p, text + exponent + 1, Digits - 1 - exponent);
-      p += Digits - 1 - exponent;
-    } else {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-      std::memcpy(p, text, Digits);
-      p += Digits;
-    }
-    return StripZeros(p);
+  if (negative) *p++ = '-';
+  if (exponent >= 0 && exponent < Digits) {
+    std::memcpy(p, text, Digits);
+    if (significant <= exponent + 1) return p + exponent + 1;
+    p[exponent + 1] = '.';
+    std::memcpy(p + exponent + 2, text + exponent + 1, Digits - 1);
+    return p + significant + 1;
   }
-  *p++ = text[0];
-  *p++ = '.';
-  std::memcpy(p, text + 1, Digits - 1);
-  p = StripZeros(p + Digits - 1);
+  if (exponent >= -4 && exponent < 0) {
+    std::memcpy(p, "0.000000", 8);
+    std::memcpy(p + 1 - exponent, text, Digits);
+    return p + 1 - exponent + significant;
+  }
+  p[0] = text[0];
+  if (significant > 1) {
+    p[1] = '.';
+    std::memcpy(p + 2, text + 1, Digits - 1);
+    p += significant + 1;
+  } else {
+    p += 1;
+  }
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
-  // The values Scale handles have decimal exponents of two digits.
-  const int magnitude = exponent < 0 ? -exponent : exponent;
+  // At least two digits, up to four for the extremes of the extended range.
+  int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 1000) {
+    *p++ = static_cast<char>('0' + magnitude / 1000);
+    magnitude %= 1000;
+  }
+  if (magnitude >= 100 || exponent <= -1000 || exponent >= 1000) {
+    *p++ = static_cast<char>('0' + magnitude / 100);
+    magnitude %= 100;
+  }
   std::memcpy(p, DigitPairs + 2 * magnitude, 2);
   return p + 2;
 }

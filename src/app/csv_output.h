@@ -1,5 +1,6 @@
-// CSV output of the batch commands: numbers written as printf's "%.17Lg" writes them, through a
-// large buffer, so that hundreds of thousands of rows cost little more than their analysis.
+// CSV output of the batch commands: numbers written as printf's "%.17Lg" writes them (digits
+// found in integer arithmetic, no library call), through a large buffer, so that hundreds of
+// thousands of rows cost little more than their analysis.
 #pragma once
 
 #include <cstdio>
@@ -10,10 +11,11 @@
 
 namespace lcnet {
 
-constexpr int CsvNumberMaxLength = 32;
+constexpr int CsvNumberMaxLength = 40;  // the longest number, 25, and room for whole-word copies
 
 // Writes x with 17 significant digits exactly as "%.17Lg" in the C locale ("inf" where
-// infinite) into out, which holds at least CsvNumberMaxLength characters; returns the end.
+// infinite, "nan" where no number) into out, which holds at least CsvNumberMaxLength
+// characters; returns the end.
 char* FormatCsvNumber(long double x, char* out);
 // The same as a string.
 std::string CsvNumberText(long double x);

@@ -1,5 +1,7 @@
 #include "app/parallel_rows.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -80,13 +82,27 @@ class ChunkRing {
   std::atomic<bool> stopped_{false};
 };
 
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 }  // namespace
+
+int ThreadsFor(int count, const ParallelPlan& plan) {
+  const int chunkRows = std::max(1, plan.chunkRows);
+  const int chunks = count <= 0 ? 0 : (count - 1) / chunkRows + 1;
+  int threads = plan.threads;
+  if (threads <= 0) threads = count < MinRowsForThreads ? 1 : UsableProcessors();
+  return std::clamp(threads, 1, std::max(1, chunks));
+}
 
 int WriteRowsInParallel(CsvWriter& out, int count, char separator, const RowMaker& row, ParallelPlan plan) {
   const int chunkRows = std::max(1, plan.chunkRows);
   const int chunks = count <= 0 ? 0 : (count - 1) / chunkRows + 1;
-  int threads = plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(threads, 1, std::max(1, chunks));
+  const int threads = ThreadsFor(count, plan);
   const auto oneThread = [&] {
     RowText text(separator);
     for (int chunk = 0; chunk < chunks && !out.Failed(); ++chunk) {

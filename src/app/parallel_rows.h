@@ -15,9 +15,18 @@ namespace lcnet {
 using RowMaker = std::function<bool(int index, RowText& text)>;
 
 struct ParallelPlan {
-  int threads = 0;        // 0: one per core
+  int threads = 0;        // 0: one per core the process may run on, one for a short output
   int chunkRows = 1024;   // rows a thread makes at a time
 };
+
+// Outputs of fewer rows are made on the calling thread alone: starting and joining threads
+// and handing chunks over would cost more than the rows.
+constexpr int MinRowsForThreads = 8192;
+
+// The threads a plan gives for count rows: the plan's own number, or one per processor in
+// the calling thread's affinity mask (what taskset and cgroup limits leave it), never more
+// than there are chunks.
+int ThreadsFor(int count, const ParallelPlan& plan);
 
 // Writes rows 0..count-1 through out. A failed write stops the work early; out keeps the
 // failure for its Flush. A row that holds no number stops the writing before the chunk that

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/batch_sweep.h"
 #include "app/batch_test_support.h"
@@ -63,6 +67,41 @@ TEST(WriteRowsInParallelTest, TheSweepIsTheSameOnEveryCore) {
       EXPECT_EQ(static_cast<int>(std::count(single.begin(), single.end(), '\n')), points + 1);
     }
   }
+}
+
+// Runs check on a thread of its own restricted to the first `processors` processors of the
+// process; false when the process has fewer.
+bool OnProcessors(int processors, const std::function<void()>& check) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < processors) return false;
+  cpu_set_t chosen;
+  CPU_ZERO(&chosen);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < processors; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    CPU_SET(cpu, &chosen);
+    ++taken;
+  }
+  std::thread([&] {
+    EXPECT_EQ(sched_setaffinity(0, sizeof chosen, &chosen), 0);
+    check();
+  }).join();
+  return true;
+}
+
+TEST(ThreadsForTest, OneThreadAProcessorTheProcessMayUseAndNoneForAShortOutput) {
+  const ParallelPlan automatic{};
+  const int rows = 1000 * automatic.chunkRows;
+  for (const int processors : {1, 2, 3}) {
+    const bool ran = OnProcessors(processors, [&] {
+      EXPECT_EQ(ThreadsFor(rows, automatic), processors);
+      EXPECT_EQ(ThreadsFor(MinRowsForThreads - 1, automatic), 1);
+      EXPECT_EQ(ThreadsFor(rows, {6, automatic.chunkRows}), 6);  // a plan's own number holds
+    });
+    if (!ran) GTEST_SKIP() << "fewer than " << processors << " processors";
+  }
+  EXPECT_EQ(ThreadsFor(3 * 7, {8, 7}), 3);  // never more than chunks
+  EXPECT_EQ(ThreadsFor(0, {8, 7}), 1);
 }
 
 TEST(WriteRowsInParallelTest, ARowOfNoNumberStopsTheWritingBeforeItsChunk) {

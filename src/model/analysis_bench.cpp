@@ -60,6 +60,34 @@ void BM_AnalyseLadderWithDelay99(benchmark::State& state) {
   Run<AnalyseLadderWithDelay>(state, RandomLadder(99));
 }
 
+// The derived quantities of one sweep row from one point: formed one by one, and with the
+// input impedance and reflection formed once.
+template <bool Once>
+void RunDerived(benchmark::State& state) {
+  Ladder ladder = NineBranches();
+  SectionTable table;
+  BuildSections(ladder, table);
+  const ResponsePoint point = AnalyseLadderWithDelay(ladder, table, 3e4L);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(AttenuationDb(point, 50, 50));
+    benchmark::DoNotOptimize(PhaseRad(point));
+    if constexpr (Once) {
+      const InputMatch match = InputMatchOf(point, 50);
+      benchmark::DoNotOptimize(match.impedance);
+      benchmark::DoNotOptimize(ReturnLossDbOf(match.reflection));
+      benchmark::DoNotOptimize(VswrOf(match.reflection));
+    } else {
+      benchmark::DoNotOptimize(InputImpedance(point));
+      benchmark::DoNotOptimize(ReturnLossDb(point, 50));
+      benchmark::DoNotOptimize(Vswr(point, 50));
+    }
+  }
+}
+void BM_DerivedOneByOne(benchmark::State& state) { RunDerived<false>(state); }
+void BM_DerivedFromOneReflection(benchmark::State& state) { RunDerived<true>(state); }
+BENCHMARK(BM_DerivedOneByOne);
+BENCHMARK(BM_DerivedFromOneReflection);
+
 BENCHMARK(BM_AnalyseLadderWithDelay9);
 BENCHMARK(BM_AnalyseLadderWithDelay9Lossless);
 BENCHMARK(BM_AnalyseLadder9);

@@ -172,22 +172,33 @@ Complex InputImpedance(const ResponsePoint& p) {
   return z;
 }
 
-Complex Reflection(const ResponsePoint& p, long double r) {
-  const Complex zin = InputImpedance(p);
+namespace {
+
+Complex ReflectionOf(const Complex& zin, long double r) {
   Complex gamma{zin.re - r, zin.im};
   CDiv(gamma, Complex{zin.re + r, zin.im});
   return gamma;
 }
 
+}  // namespace
+
+Complex Reflection(const ResponsePoint& p, long double r) { return ReflectionOf(InputImpedance(p), r); }
+
 long double ReflectionMagnitude(const ResponsePoint& p, long double rin) { return CAbs(Reflection(p, rin)); }
 
-long double ReturnLossDb(const ResponsePoint& p, long double rin) {
-  return -20 * std::log(ReflectionMagnitude(p, rin)) / std::log(10.0L);
-}
+long double ReturnLossDbOf(long double reflection) { return -20 * std::log(reflection) / std::log(10.0L); }
 
-long double Vswr(const ResponsePoint& p, long double rin) {
-  const long double r = ReflectionMagnitude(p, rin);
-  return (1 + r) / (1 - r);
+long double VswrOf(long double reflection) { return (1 + reflection) / (1 - reflection); }
+
+long double ReturnLossDb(const ResponsePoint& p, long double rin) { return ReturnLossDbOf(ReflectionMagnitude(p, rin)); }
+
+long double Vswr(const ResponsePoint& p, long double rin) { return VswrOf(ReflectionMagnitude(p, rin)); }
+
+InputMatch InputMatchOf(const ResponsePoint& p, long double rin) {
+  InputMatch match;
+  match.impedance = InputImpedance(p);
+  match.reflection = CAbs(ReflectionOf(match.impedance, rin));
+  return match;
 }
 
 }  // namespace lcnet

@@ -52,4 +52,14 @@ long double ReflectionMagnitude(const ResponsePoint& p, long double rin);
 long double ReturnLossDb(const ResponsePoint& p, long double rin);
 long double Vswr(const ResponsePoint& p, long double rin);
 
+// The input impedance and the magnitude of its reflection referred to rin, formed once for a
+// row that shows the impedance, the return loss and the VSWR; the same values as above.
+struct InputMatch {
+  Complex impedance;
+  long double reflection = 0;
+};
+InputMatch InputMatchOf(const ResponsePoint& p, long double rin);
+long double ReturnLossDbOf(long double reflection);
+long double VswrOf(long double reflection);
+
 }  // namespace lcnet

@@ -176,6 +176,12 @@ TEST(LadderAnalysisTest, RandomLaddersAgreeWithChainMatrixSolution) {
     const Cx zin = Cx(1) / expected.inputAdmittance;
     const long double gamma = std::abs((zin - rin) / (zin + rin));
     LCNET_EXPECT_NEAR_EXTENDED(ReflectionMagnitude(p, rin), gamma, 1e-13L);
+    // Formed once for a whole row, the same bits as the quantities formed one by one.
+    const InputMatch match = InputMatchOf(p, rin);
+    EXPECT_LT(RelativeError(match.impedance, zin), 1e-13L);
+    EXPECT_EQ(match.reflection, ReflectionMagnitude(p, rin));
+    EXPECT_EQ(ReturnLossDbOf(match.reflection), ReturnLossDb(p, rin));
+    EXPECT_EQ(VswrOf(match.reflection), Vswr(p, rin));
 
     const long double h = w * 1e-7L;
     const Cx slope = (testing_support::ReferenceResponse(branches, rin, rout, qFreq, w + h).transfer -

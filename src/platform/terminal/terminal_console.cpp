@@ -155,7 +155,12 @@ std::vector<std::string> TerminalConsole::Query(std::string_view question,
 }
 
 bool TerminalConsole::KeyWaiting() {
-  Present();
+  const bool pixels = InGraphics() && presenter_ && presenter_->Kind() != GraphicsKind::Text;
+  if (pixels && Clock::now() - pictureSent_ < PictureInterval) {
+    if (!restored_) HandleResizeSignal();
+  } else {
+    Present();
+  }
   return input_.Gather(0, [this] { HandleResizeSignal(); });
 }
 
@@ -260,8 +265,10 @@ void TerminalConsole::ShowGraphics(bool all) {
     SetEmergencyGraphicsClear(MakeGraphicsPresenter(presenter_->Kind())->Clear(size));
     output_.WriteRaw(presenter_->PresentAll(raster, size));
     shownSize_ = size;
+    pictureSent_ = Clock::now();
   } else if (!changed.Empty()) {
     output_.WriteRaw(presenter_->PresentChange(raster, changed, size));
+    pictureSent_ = Clock::now();
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -55,7 +56,11 @@ class TerminalConsole final : public Console {
   // Graph mode hands the terminal to the presenter of the chosen kind (none: BeginGraphics is
   // false); a present while graphs are shown (and every key wait) sends what changed in the
   // raster, a resize the whole picture at the new size. Leaving removes every image and draws
-  // every cell again; every way out of the program leaves graph mode first.
+  // every cell again; every way out of the program leaves graph mode first. A test of the
+  // keyboard (KeyWaiting) sends a sixel or kitty picture's changes at most every
+  // PictureInterval: a graph drawn column by column, with a test after each, would otherwise
+  // go out as hundreds of images; the changes gather in the raster until the next send.
+  static constexpr std::chrono::milliseconds PictureInterval{1000 / 60};
   bool BeginGraphics(Raster& raster) override;
   void PresentGraphics() override;
   void EndGraphics() override;
@@ -120,6 +125,7 @@ class TerminalConsole final : public Console {
   std::optional<GraphicsKind> kind_;
   std::unique_ptr<GraphicsPresenter> presenter_;
   TerminalSize shownSize_;  // the window size of the picture shown
+  std::chrono::steady_clock::time_point pictureSent_{};  // when the presenter last sent bytes
 };
 
 // Why a terminal in a locale of this character set (nl_langinfo's CODESET) cannot show the

@@ -11,15 +11,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <regex>
 #include <utility>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics/graphics_presenter.h"
+#include "platform/graphics/presenter_test_decoders.h"
 #include "platform/graphics/raster.h"
 #include "platform/terminal/terminal_query.h"
 
@@ -518,8 +521,38 @@ TEST_P(TerminalGraphModeTest, AResizeShowsThePictureAgainAtTheNewSize) {
   EXPECT_EQ(press.code, 'q');
 }
 
-// A long computation tests the keyboard after every point: each test shows the picture as it
-// has grown, so the user watches a curve grow point by point.
+bool GathersChanges(GraphicsKind kind) { return kind != GraphicsKind::Text; }
+
+// The kitty graphics commands of a stream and the cursor placements before them, without the
+// console's other control sequences, which the kitty screen of the tests does not know.
+std::string KittyCommands(const std::string& stream) {
+  std::string commands;
+  for (std::size_t at = stream.find('\x1b'); at != std::string::npos; at = stream.find('\x1b', at + 1)) {
+    if (stream.compare(at, 3, "\x1b_G") == 0) {
+      const std::size_t end = stream.find("\x1b\\", at);
+      if (end == std::string::npos) break;
+      commands += stream.substr(at, end + 2 - at);
+      at = end + 1;
+    } else if (stream.compare(at, 2, "\x1b[") == 0) {
+      const std::size_t end = stream.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", at + 2);
+      if (end == std::string::npos) break;
+      if (stream[end] == 'H') commands += stream.substr(at, end + 1 - at);
+      at = end;
+    }
+  }
+  return commands;
+}
+
+bool SameCanvas(const test::Canvas& a, const test::Canvas& b) {
+  return a.width == b.width && a.height == b.height &&
+         std::equal(a.rgb.begin(), a.rgb.end(), b.rgb.begin(), [](const RgbColour& p, const RgbColour& q) {
+           return p.red == q.red && p.green == q.green && p.blue == q.blue;
+         });
+}
+
+// A long computation tests the keyboard after every point: a test shows the picture as it has
+// grown (a pixel picture once PictureInterval has passed since the last), so the user watches
+// a curve grow.
 TEST_P(TerminalGraphModeTest, EveryTestOfTheKeyboardPresentsTheGrowingPicture) {
   const GraphicsEnvironmentFor environment(SettingOf(GetParam()));
   terminal_.Resize(ScreenColumns, ScreenRows, 800, 500);
@@ -539,12 +572,57 @@ TEST_P(TerminalGraphModeTest, EveryTestOfTheKeyboardPresentsTheGrowingPicture) {
     copy.Bar(column, 200, column + 7, 207);
     const std::string expected = mirror->PresentChange(copy, copy.TakeChanged(), size);
     raster.Bar(column, 200, column + 7, 207);
+    if (GathersChanges(GetParam())) {
+      std::this_thread::sleep_for(TerminalConsole::PictureInterval + std::chrono::milliseconds(2));
+    }
     EXPECT_FALSE(console->KeyWaiting());
     EXPECT_TRUE(raster.TakeChanged().Empty()) << "column " << column << " was not presented";
     Contains(terminal_.Shown(), expected, "the grown picture");
   }
   terminal_.Type("\x1b");
   EXPECT_TRUE(console->KeyWaiting()) << "Esc between the points";
+  console->EndGraphics();
+}
+
+// A graph drawn column by column with a test of the keyboard after each: a pixel picture
+// gathers the columns between its sends, so the drawing costs at most three times the bytes of
+// the finished picture sent whole, and what the terminal shows at the end is that picture.
+TEST_P(TerminalGraphModeTest, AGraphDrawnColumnByColumnSendsLittleMoreThanTheFinishedPicture) {
+  const GraphicsEnvironmentFor environment(SettingOf(GetParam()));
+  terminal_.Resize(ScreenColumns, ScreenRows, 800, 500);
+  auto console = OpenOn(terminal_);
+  ASSERT_NE(console, nullptr);
+  Raster raster;
+  raster.Rectangle(0, 0, 639, 479);
+  ASSERT_TRUE(console->BeginGraphics(raster));
+  const std::string first = terminal_.Shown();
+  const TerminalSize size = TerminalConsole::PictureSize(GetParam(), SizeOf(ScreenColumns, ScreenRows, 800, 500));
+  int y = 240;
+  for (int column = 10; column < 630; ++column) {
+    const int next = 240 + static_cast<int>(200 * std::sin(column / 40.0));
+    raster.Line(column - 1, y, column, next);
+    y = next;
+    EXPECT_FALSE(console->KeyWaiting());
+  }
+  KeyPress press;
+  EXPECT_FALSE(console->ReadKey(press, 0));  // the wait for a key after the drawing sends the rest
+  const std::string drawing = terminal_.Shown();
+  const std::string finished = MirrorPresenter(GetParam())->PresentAll(raster, size);
+  if (GathersChanges(GetParam())) {
+    EXPECT_LE(drawing.size(), 3 * finished.size());
+  }
+  if (GetParam() == GraphicsKind::Sixel) {
+    const PixelSize window = WindowPixels(size);
+    test::Canvas shown(window.width, window.height), expected(window.width, window.height);
+    test::PaintSixel(first + drawing, shown);
+    test::PaintSixel(finished, expected);
+    EXPECT_TRUE(SameCanvas(shown, expected)) << "the terminal does not show the finished picture";
+  } else if (GetParam() == GraphicsKind::Kitty) {
+    test::KittyScreen shown(size.columns, size.rows, CellPixels(size)), expected(size.columns, size.rows, CellPixels(size));
+    ASSERT_TRUE(shown.Apply(KittyCommands(first + drawing))) << shown.Error();
+    ASSERT_TRUE(expected.Apply(finished)) << expected.Error();
+    EXPECT_TRUE(SameCanvas(shown.Compose(), expected.Compose())) << "the terminal does not show the finished picture";
+  }
   console->EndGraphics();
 }
 
