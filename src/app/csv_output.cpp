@@ -32,63 +32,77 @@ std::uint64_t EightDigits(std::uint32_t n) {
   return digits + 0x3030303030303030ULL;
 }
 
-}  // namespace
-
-char* FormatCsvNumber(long double x, char* out) {
-  // Read from the bits: comparisons of extended reals are slow to reach the integer unit.
-  const ExtendedFields fields = FieldsOf(x);
-  const bool negative = (fields.signAndExponent & 0x8000) != 0;
+// The rare kinds: zeros, infinities, not-a-numbers and the magnitudes beyond the short scaling.
+DecimalDigits DigitsOrText(const ExtendedFields& fields, bool negative, char*& out) {
   // A mantissa of zero bits is a zero (or, with an exponent, an encoding no arithmetic makes).
   if (fields.mantissa == 0 && (fields.signAndExponent & 0x7FFF) != 0x7FFF) {
     std::memcpy(out, negative ? "-0" : "0", 2);
-    return out + (negative ? 2 : 1);
+    out += negative ? 2 : 1;
+    return {};
   }
   if ((fields.signAndExponent & 0x7FFF) == 0x7FFF) {
     const bool infinite = (fields.mantissa << 1) == 0;
     const char* text = infinite ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan");
     std::memcpy(out, text, 4);
-    return out + (negative ? 4 : 3);
+    out += negative ? 4 : 3;
+    return {};
   }
-  const DecimalDigits decimal = SeventeenDigits(fields);
+  return SeventeenDigits(fields);
+}
+
+}  // namespace
+
+char* FormatCsvNumber(const long double& x, char* out) {
+  // Read from the bits: comparisons of extended reals are slow to reach the integer unit.
+  const ExtendedFields fields = FieldsOf(x);
+  const bool negative = (fields.signAndExponent & 0x8000) != 0;
+  DecimalDigits decimal;
+  if (!ShortSeventeenDigits(fields, decimal)) [[unlikely]] {
+    decimal = DigitsOrText(fields, negative, out);
+    if (decimal.digits == 0) return out;
+  }
   const std::uint64_t digits = decimal.digits;
   const int exponent = decimal.exponent;
-  // Room for the fixed-length copies below to read past the seventeenth digit.
-  char text[2 * Digits];
-  const std::uint64_t rest = digits % 10000000000000000;
-  const std::uint64_t middle = EightDigits(static_cast<std::uint32_t>(rest / 100000000));
-  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(rest % 100000000));
-  text[0] = static_cast<char>('0' + digits / 10000000000000000);
-  std::memcpy(text + 1, &middle, 8);
-  std::memcpy(text + 9, &last, 8);
+  // The seventeen digits as characters in registers: the first, then two words of eight.
+  const std::uint64_t upper = digits / 100000000;
+  const std::uint64_t first = upper / 100000000;
+  const std::uint64_t middle = EightDigits(static_cast<std::uint32_t>(upper % 100000000));
+  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(digits % 100000000));
   // The digits without the zeros that end them: the last character that is not '0' is the
   // highest byte of a word that differs from eight '0's.
   constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
   int significant = 1;
   if (last != Zeros) significant = Digits - std::countl_zero(last ^ Zeros) / 8;
   else if (middle != Zeros) significant = Digits - 8 - std::countl_zero(middle ^ Zeros) / 8;
-  // Fixed-length copies, which may write past the end within CsvNumberMaxLength.
+  // Only stores, never a read of what was just written (which would wait for the stores to
+  // land); fixed-length ones, which may write past the end within CsvNumberMaxLength.
+  using Wide = unsigned __int128;
+  const Wide leading = Wide{'0' + first} | (Wide{middle} << 8) | (Wide{last} << 72);
+  const char seventeenth = static_cast<char>(last >> 56);
+  const auto store = [](char* at, Wide bytes) { std::memcpy(at, &bytes, sizeof bytes); };
   char* p = out;
-  if (negative) *p++ = '-';
+  *p = '-';
+  p += negative;
   if (exponent >= 0 && exponent < Digits) {
-    std::memcpy(p, text, Digits);
+    store(p, leading);
+    p[Digits - 1] = seventeenth;
     if (significant <= exponent + 1) return p + exponent + 1;
     p[exponent + 1] = '.';
-    std::memcpy(p + exponent + 2, text + exponent + 1, Digits - 1);
+    // The digits after the point, a place further on; exponent is at most 15 here.
+    store(p + exponent + 2, ((leading >> (8 * exponent)) >> 8) | (Wide{static_cast<unsigned char>(seventeenth)} << (8 * (15 - exponent))));
     return p + significant + 1;
   }
   if (exponent >= -4 && exponent < 0) {
     std::memcpy(p, "0.000000", 8);
-    std::memcpy(p + 1 - exponent, text, Digits);
+    store(p + 1 - exponent, leading);
+    p[1 - exponent + Digits - 1] = seventeenth;
     return p + 1 - exponent + significant;
   }
-  p[0] = text[0];
-  if (significant > 1) {
-    p[1] = '.';
-    std::memcpy(p + 2, text + 1, Digits - 1);
-    p += significant + 1;
-  } else {
-    p += 1;
-  }
+  p[0] = static_cast<char>('0' + first);
+  p[1] = '.';
+  std::memcpy(p + 2, &middle, 8);
+  std::memcpy(p + 10, &last, 8);
+  p += significant > 1 ? significant + 1 : 1;
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
   // At least two digits, up to four for the extremes of the extended range.
@@ -119,7 +133,7 @@ void RowText::Reserve(std::size_t length) {
   capacity_ = capacity;
 }
 
-void RowText::Field(long double x) {
+void RowText::Field(const long double& x) {
   Reserve(CsvNumberMaxLength + 1);
   if (rowStarted_) data_[size_++] = separator_;
   rowStarted_ = true;
@@ -142,7 +156,7 @@ void CsvWriter::WriteOut(std::string_view bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
 }
 
-void CsvWriter::Field(long double x) {
+void CsvWriter::Field(const long double& x) {
   buffer_.Field(x);
 }
 

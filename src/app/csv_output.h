@@ -15,8 +15,10 @@ constexpr int CsvNumberMaxLength = 40;  // the longest number, 25, and room for 
 
 // Writes x with 17 significant digits exactly as "%.17Lg" in the C locale ("inf" where
 // infinite, "nan" where no number) into out, which holds at least CsvNumberMaxLength
-// characters; returns the end.
-char* FormatCsvNumber(long double x, char* out);
+// characters; returns the end. By reference, so that a number lying in memory is read as
+// integers rather than stored again by the x87 unit and read back from that store, which
+// waits for the store to land.
+char* FormatCsvNumber(const long double& x, char* out);
 // The same as a string.
 std::string CsvNumberText(long double x);
 
@@ -26,7 +28,7 @@ class RowText {
  public:
   explicit RowText(char separator = ',') : separator_(separator) {}
 
-  void Field(long double x);
+  void Field(const long double& x);
   void EndRow();
   void Append(std::string_view text);  // text as it is, such as a whole line
   std::string_view Text() const { return {data_.get(), size_}; }
@@ -50,7 +52,7 @@ class CsvWriter {
   CsvWriter& operator=(const CsvWriter&) = delete;
   ~CsvWriter() { Flush(); }
 
-  void Field(long double x);
+  void Field(const long double& x);
   void Line(std::string_view text);  // a whole line, such as the header
   void EndRow();
   // Rows made elsewhere, written after everything before them.
