@@ -1,6 +1,7 @@
 #include "app/csv_output.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,18 +20,26 @@ constexpr char DigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Eight decimal digits of n < 10^8 as eight characters in one word, the first digit in the
-// lowest byte: the halves, quarters and digits are split in parallel lanes of the word, each
-// division by 100 and 10 a multiplication by a scaled reciprocal that is exact for the lane's
-// range (t / 100 = t * 5243 >> 19 for t < 43699, t / 10 = t * 103 >> 10 for t < 179).
-std::uint64_t EightDigits(std::uint32_t n) {
-  const std::uint64_t halves = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+// Eight decimal digits as eight characters in one word, the first digit in the lowest byte,
+// from their two halves of four digits (the first half in the low lane): the quarters and
+// digits are split in parallel lanes of the word, each division by 100 and 10 a multiplication
+// by a scaled reciprocal that is exact for the lane's range (t / 100 = t * 5243 >> 19 for
+// t < 43699, t / 10 = t * 103 >> 10 for t < 179).
+std::uint64_t EightDigits(std::uint64_t firstHalf, std::uint64_t secondHalf) {
+  const std::uint64_t halves = firstHalf | (secondHalf << 32);
   const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;
   const std::uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
   const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;
   const std::uint64_t digits = tens | ((quarters - tens * 10) << 8);
   return digits + 0x3030303030303030ULL;
 }
+
+// For each place n from 0 to 15 the bytes after it set, the bytes up to it clear.
+constexpr auto AfterPlace = [] {
+  std::array<unsigned __int128, 16> masks{};  // none after the sixteenth
+  for (int n = 0; n < 15; ++n) masks[n] = ~static_cast<unsigned __int128>(0) << (8 * (n + 1));
+  return masks;
+}();
 
 // The rare kinds: zeros, infinities, not-a-numbers and the magnitudes beyond the short scaling.
 DecimalDigits DigitsOrText(const ExtendedFields& fields, bool negative, char*& out) {
@@ -63,17 +72,21 @@ char* FormatCsvNumber(const long double& x, char* out) {
   }
   const std::uint64_t digits = decimal.digits;
   const int exponent = decimal.exponent;
-  // The seventeen digits as characters in registers: the first, then two words of eight.
-  const std::uint64_t upper = digits / 100000000;
-  const std::uint64_t first = upper / 100000000;
-  const std::uint64_t middle = EightDigits(static_cast<std::uint32_t>(upper % 100000000));
-  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(digits % 100000000));
+  // The seventeen digits as characters in registers: the first, then two words of eight. The
+  // groups of four digits are divided off the number side by side rather than one after the
+  // other, which would make a chain of a dozen multiplications.
+  const std::uint64_t above4 = digits / 10000;
+  const std::uint64_t above8 = digits / 100000000;
+  const std::uint64_t above12 = digits / 1000000000000;
+  const std::uint64_t first = digits / 10000000000000000;
+  const std::uint64_t middle = EightDigits(above12 - first * 10000, above8 - above12 * 10000);
+  const std::uint64_t last = EightDigits(above4 - above8 * 10000, digits - above4 * 10000);
   // The digits without the zeros that end them: the last character that is not '0' is the
   // highest byte of a word that differs from eight '0's.
   constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
   int significant = 1;
-  if (last != Zeros) significant = Digits - std::countl_zero(last ^ Zeros) / 8;
-  else if (middle != Zeros) significant = Digits - 8 - std::countl_zero(middle ^ Zeros) / 8;
+  if (last != Zeros) significant = Digits - (std::countl_zero(last ^ Zeros) >> 3);
+  else if (middle != Zeros) significant = Digits - 8 - (std::countl_zero(middle ^ Zeros) >> 3);
   // Only stores, never a read of what was just written (which would wait for the stores to
   // land); fixed-length ones, which may write past the end within CsvNumberMaxLength.
   using Wide = unsigned __int128;
@@ -84,12 +97,18 @@ char* FormatCsvNumber(const long double& x, char* out) {
   *p = '-';
   p += negative;
   if (exponent >= 0 && exponent < Digits) {
-    store(p, leading);
-    p[Digits - 1] = seventeenth;
-    if (significant <= exponent + 1) return p + exponent + 1;
+    if (significant <= exponent + 1) {
+      store(p, leading);
+      p[Digits - 1] = seventeenth;
+      return p + exponent + 1;
+    }
+    // The digits one place on, then over them the digits up to the point where they stand
+    // (chosen bytewise by a mask, not by shifts of a variable count, which are slow), then the
+    // point; exponent is at most 15 here.
+    store(p + 1, leading);
+    p[Digits] = seventeenth;
+    store(p, leading ^ ((leading ^ (leading << 8)) & AfterPlace[exponent]));
     p[exponent + 1] = '.';
-    // The digits after the point, a place further on; exponent is at most 15 here.
-    store(p + exponent + 2, ((leading >> (8 * exponent)) >> 8) | (Wide{static_cast<unsigned char>(seventeenth)} << (8 * (15 - exponent))));
     return p + significant + 1;
   }
   if (exponent >= -4 && exponent < 0) {
