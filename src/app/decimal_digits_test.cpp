@@ -47,5 +47,36 @@ TEST(SeventeenDigits, TheNeighboursOfATieRoundAway) {
   EXPECT_EQ(SeventeenDigits(std::nextafter(tie, 2 * tie)).digits, 12345678901234563u);
 }
 
+// The one-product path takes exactly the magnitudes its bounds allow, 2^-36 up to below
+// 2^54, and there gives the digits of the general scaling, ties included.
+TEST(ShortSeventeenDigits, CoversItsRangeWithTheDigitsOfTheGeneralScaling) {
+  struct Case {
+    long double x;
+    bool taken;
+  };
+  const long double lowest = std::ldexp(1.0L, -36);
+  const long double beyond = std::ldexp(1.0L, 54);
+  const Case cases[] = {
+      {lowest, true},
+      {std::nextafter(lowest, 0.0L), false},
+      {std::nextafter(beyond, 0.0L), true},
+      {beyond, false},
+      {1234567890123456.25L, true},
+      {99999999999999999.5L / 8, true},
+      {0.1L, true},
+      {0, false},
+      {std::numeric_limits<long double>::infinity(), false},
+      {std::numeric_limits<long double>::denorm_min(), false},
+  };
+  for (const Case& c : cases) {
+    DecimalDigits shortDigits;
+    EXPECT_EQ(ShortSeventeenDigits(FieldsOf(c.x), shortDigits), c.taken) << static_cast<double>(c.x);
+    if (!c.taken) continue;
+    const DecimalDigits general = SeventeenDigits(c.x);
+    EXPECT_EQ(shortDigits.digits, general.digits) << static_cast<double>(c.x);
+    EXPECT_EQ(shortDigits.exponent, general.exponent) << static_cast<double>(c.x);
+  }
+}
+
 }  // namespace
 }  // namespace lcnet
