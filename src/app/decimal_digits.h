@@ -45,7 +45,7 @@ struct AlignedPowerOfFive {
   int shift;
 };
 
-constexpr auto AlignedPowersOfFive = [] {
+inline constexpr auto AlignedPowersOfFive = [] {
   std::array<AlignedPowerOfFive, 28> powers{};
   std::uint64_t power = 1;
   for (auto& p : powers) {
