@@ -149,6 +149,28 @@ std::string CommentSafeText(std::string_view name) {
   return text;
 }
 
+std::vector<long double> SweepRange::Frequencies() const {
+  const PointSpacing spacing(startHz, stopHz, points, logarithmic);
+  std::vector<long double> frequencies(points);
+  for (int i = 0; i < points; ++i) frequencies[i] = spacing.At(i);
+  return frequencies;
+}
+
+SweepRange ReadSweepRange(const BatchArguments& arguments) {
+  SweepRange range;
+  range.startHz = arguments.Number("--start");
+  range.stopHz = arguments.Number("--stop");
+  range.points = arguments.Count("--points", range.points);
+  range.logarithmic = arguments.Flag("--log");
+  if (range.startHz < 0 || range.stopHz < 0) throw BatchUsageError{"lcnet: --start and --stop must not be negative"};
+  // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
+  if (range.logarithmic && (range.startHz <= ZeroSubstitute || range.stopHz <= ZeroSubstitute))
+    throw BatchUsageError{"lcnet: --log needs --start and --stop above 0"};
+  RefuseUnboundedFrequency("--start", range.startHz);
+  RefuseUnboundedFrequency("--stop", range.stopHz);
+  return range;
+}
+
 void RefuseUnboundedFrequency(std::string_view option, long double hertz) {
   if (!std::isfinite(ExtendedTwoPi * hertz)) Refuse(std::string(option) + " is too large a frequency");
 }

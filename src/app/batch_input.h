@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ladder.h"
 
@@ -77,6 +78,20 @@ void RefuseTimesPastLongest(long double start, long double stop, float bandwidth
 
 // Refuses a frequency in hertz whose angular frequency is not a finite number.
 void RefuseUnboundedFrequency(std::string_view option, long double hertz);
+
+// The frequencies of a sweep in hertz, as --sweep and the commands that sweep like it take them.
+struct SweepRange {
+  long double startHz = 0;
+  long double stopHz = 0;
+  int points = 101;
+  bool logarithmic = false;
+
+  std::vector<long double> Frequencies() const;
+};
+
+// From arguments given the words --start, --stop, --points and the flag --log: a negative end,
+// an end of 0 on a logarithmic scale and an unbounded frequency are refused (BatchUsageError).
+SweepRange ReadSweepRange(const BatchArguments& arguments);
 
 // Refuses a frequency in hertz whose angular frequency a double cannot hold: the tools that read
 // a netlist or a Touchstone file compute in doubles and would take it as infinite (a simulator

@@ -14,17 +14,11 @@ SweepOptions ParseSweepOptions(std::span<const std::string_view> words) {
   const BatchArguments arguments(words, {"--start", "--stop", "--points"}, {"--log"});
   SweepOptions options;
   options.fileName = arguments.FileName();
-  options.startHz = arguments.Number("--start");
-  options.stopHz = arguments.Number("--stop");
-  options.points = arguments.Count("--points", options.points);
-  options.logarithmic = arguments.Flag("--log");
-  if (options.startHz < 0 || options.stopHz < 0)
-    throw BatchUsageError{"lcnet: --start and --stop must not be negative"};
-  // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
-  if (options.logarithmic && (options.startHz <= ZeroSubstitute || options.stopHz <= ZeroSubstitute))
-    throw BatchUsageError{"lcnet: --log needs --start and --stop above 0"};
-  RefuseUnboundedFrequency("--start", options.startHz);
-  RefuseUnboundedFrequency("--stop", options.stopHz);
+  const SweepRange range = ReadSweepRange(arguments);
+  options.startHz = range.startHz;
+  options.stopHz = range.stopHz;
+  options.points = range.points;
+  options.logarithmic = range.logarithmic;
   return options;
 }
 

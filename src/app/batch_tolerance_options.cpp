@@ -41,28 +41,6 @@ std::uint64_t ReadSeed(const BatchArguments& arguments) {
 
 }  // namespace
 
-std::vector<long double> SweepRange::Frequencies() const {
-  const PointSpacing spacing(startHz, stopHz, points, logarithmic);
-  std::vector<long double> frequencies(points);
-  for (int i = 0; i < points; ++i) frequencies[i] = spacing.At(i);
-  return frequencies;
-}
-
-SweepRange ReadSweepRange(const BatchArguments& arguments) {
-  SweepRange range;
-  range.startHz = arguments.Number("--start");
-  range.stopHz = arguments.Number("--stop");
-  range.points = arguments.Count("--points", range.points);
-  range.logarithmic = arguments.Flag("--log");
-  if (range.startHz < 0 || range.stopHz < 0) Refuse("--start and --stop must not be negative");
-  // An entered zero is ZeroSubstitute, which a logarithmic scale would stretch over 100 decades.
-  if (range.logarithmic && (range.startHz <= ZeroSubstitute || range.stopHz <= ZeroSubstitute))
-    Refuse("--log needs --start and --stop above 0");
-  RefuseUnboundedFrequency("--start", range.startHz);
-  RefuseUnboundedFrequency("--stop", range.stopHz);
-  return range;
-}
-
 void RefuseRangeBeyondSamples(const SweepRange& range) {
   RefuseFrequencyBeyondDoubles("--start", range.startHz, "a Monte Carlo sample");
   RefuseFrequencyBeyondDoubles("--stop", range.stopHz, "a Monte Carlo sample");
