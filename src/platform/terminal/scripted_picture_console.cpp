@@ -55,7 +55,7 @@ void ScriptedPictureConsole::PresentGraphicsWhenDue() {
 }
 
 void ScriptedPictureConsole::EndGraphics() {
-  if (InGraphics()) Send(presenter_->Clear(size_), false);
+  if (InGraphics()) sent_ += presenter_->Clear(size_);
   presenter_.reset();
   ScriptedConsole::EndGraphics();
 }
