@@ -31,7 +31,9 @@ TEST(PicturePacingTest, TheWaitDoublesWithEveryEighthOfAPictureBeyondHalfOfOne) 
     const std::optional<std::int64_t> wait = PicturePacing::WaitMs(c.spent, whole);
     ASSERT_EQ(wait.has_value(), c.wait.has_value());
     // Rounded up to whole milliseconds; just below two pictures, 2^11.9999 intervals.
-    if (wait) EXPECT_NEAR(static_cast<double>(*wait), static_cast<double>(*c.wait), 1 + *c.wait / 1000.0);
+    if (wait) {
+      EXPECT_NEAR(static_cast<double>(*wait), static_cast<double>(*c.wait), 1 + *c.wait / 1000.0);
+    }
   }
 }
 
