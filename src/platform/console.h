@@ -68,6 +68,9 @@ class Console {
   // present; EndGraphics removes every image and draws the whole text screen again.
   virtual bool BeginGraphics(Raster& raster) = 0;
   virtual void PresentGraphics() = 0;
+  // A progress present while a graph is drawn: shows what changed when the console's pace
+  // allows (a console that paces its pictures may hold the changes for a later present).
+  virtual void PresentGraphicsWhenDue() { PresentGraphics(); }
   virtual void EndGraphics() = 0;
   bool InGraphics() const { return graphics_ != nullptr; }
   Raster* GraphicsRaster() const { return graphics_; }

@@ -178,6 +178,8 @@ class Raster {
   // The smallest rectangle that holds every pixel changed since the last call (and every
   // text drawn or forgotten); empty when nothing changed.
   RasterRect TakeChanged();
+  // True when something changed since the last TakeChanged (it stays to be taken).
+  bool HasChanged() const { return !changed_.Empty(); }
 
  private:
   RasterRect ClipArea() const;

@@ -155,9 +155,8 @@ std::vector<std::string> TerminalConsole::Query(std::string_view question,
 }
 
 bool TerminalConsole::KeyWaiting() {
-  const bool pixels = InGraphics() && presenter_ && presenter_->Kind() != GraphicsKind::Text;
-  if (pixels && Clock::now() - pictureSent_ < PictureInterval) {
-    if (!restored_) HandleResizeSignal();
+  if (InGraphics()) {
+    PresentGraphicsWhenDue();
   } else {
     Present();
   }
@@ -254,21 +253,26 @@ bool TerminalConsole::BeginGraphics(Raster& raster) {
   return true;
 }
 
-void TerminalConsole::ShowGraphics(bool all) {
+void TerminalConsole::ShowGraphics(bool all, bool paced) {
   Raster& raster = *GraphicsRaster();
   const RasterRect changed = raster.TakeChanged();
   const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize(), answers_);
+  std::string bytes;
   if (all) {
     output_.ClearForPicture();
     // Set before the picture goes out: a signal in the middle of it still removes it. Asked
     // of a presenter of its own, as clearing makes a presenter forget what it has shown.
     SetEmergencyGraphicsClear(MakeGraphicsPresenter(presenter_->Kind())->Clear(size));
-    output_.WriteRaw(presenter_->PresentAll(raster, size));
+    bytes = presenter_->PresentAll(raster, size);
     shownSize_ = size;
-    pictureSent_ = Clock::now();
   } else if (!changed.Empty()) {
-    output_.WriteRaw(presenter_->PresentChange(raster, changed, size));
-    pictureSent_ = Clock::now();
+    bytes = presenter_->PresentChange(raster, changed, size);
+  }
+  if (!bytes.empty()) output_.WriteRaw(bytes);
+  if (paced) {
+    pacing_.SentPaced(ElapsedMs(), bytes.size());
+  } else {
+    pacing_.SentForced(ElapsedMs(), bytes.size());
   }
 }
 
@@ -276,6 +280,22 @@ void TerminalConsole::PresentGraphics() {
   if (restored_ || !InGraphics()) return;
   HandleResizeSignal();
   ShowGraphics(false);
+}
+
+void TerminalConsole::PresentGraphicsWhenDue() {
+  if (restored_ || !InGraphics()) return;
+  if (presenter_->Kind() == GraphicsKind::Text) {
+    // Its changes are a few cells.
+    PresentGraphics();
+    return;
+  }
+  HandleResizeSignal();
+  if (!InGraphics() || !GraphicsRaster()->HasChanged()) return;
+  const auto wholeBytes = [this] {
+    const TerminalSize size = PictureSize(presenter_->Kind(), WindowSize(), answers_);
+    return MakeGraphicsPresenter(presenter_->Kind())->PresentAll(*GraphicsRaster(), size).size();
+  };
+  if (pacing_.Due(ElapsedMs(), wholeBytes)) ShowGraphics(false, true);
 }
 
 void TerminalConsole::EndGraphics() {

@@ -22,6 +22,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics/graphics_presenter.h"
+#include "platform/graphics/picture_pacing.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_output.h"
@@ -57,12 +58,14 @@ class TerminalConsole final : public Console {
   // false); a present while graphs are shown (and every key wait) sends what changed in the
   // raster, a resize the whole picture at the new size. Leaving removes every image and draws
   // every cell again; every way out of the program leaves graph mode first. A test of the
-  // keyboard (KeyWaiting) sends a sixel or kitty picture's changes at most every
-  // PictureInterval: a graph drawn column by column, with a test after each, would otherwise
-  // go out as hundreds of images; the changes gather in the raster until the next send.
-  static constexpr std::chrono::milliseconds PictureInterval{1000 / 60};
+  // keyboard (KeyWaiting) and a progress present (PresentGraphicsWhenDue) send a sixel or
+  // kitty picture's changes at the pace of picture_pacing.h, at most every PictureInterval:
+  // a graph drawn column by column, with a test after each, would otherwise go out as
+  // hundreds of images; the changes gather in the raster until the next send.
+  static constexpr std::chrono::milliseconds PictureInterval{PicturePacing::PictureIntervalMs};
   bool BeginGraphics(Raster& raster) override;
   void PresentGraphics() override;
+  void PresentGraphicsWhenDue() override;
   void EndGraphics() override;
 
   // Draws the whole screen again, every cell (while graphs are shown, the whole picture), as
@@ -101,8 +104,9 @@ class TerminalConsole final : public Console {
   void Restore();
   void CheckSize();
   void HandleResizeSignal();
-  // Sends the whole raster (all) or what changed in it since the last present.
-  void ShowGraphics(bool all);
+  // Sends the whole raster (all) or what changed in it since the last present, the change
+  // at the picture's pace when `paced`.
+  void ShowGraphics(bool all, bool paced = false);
 
   int inputFd_;
   int outputFd_;
@@ -125,7 +129,7 @@ class TerminalConsole final : public Console {
   std::optional<GraphicsKind> kind_;
   std::unique_ptr<GraphicsPresenter> presenter_;
   TerminalSize shownSize_;  // the window size of the picture shown
-  std::chrono::steady_clock::time_point pictureSent_{};  // when the presenter last sent bytes
+  PicturePacing pacing_;  // of the picture's changes
 };
 
 // Why a terminal in a locale of this character set (nl_langinfo's CODESET) cannot show the

@@ -13,7 +13,11 @@ void PresentGraphProgress(GraphSession& session, bool now) {
   const std::int64_t time = console.ElapsedMs();
   if (!now && session.lastPresentMs && time - *session.lastPresentMs < 50) return;
   session.lastPresentMs = time;
-  console.PresentGraphics();
+  if (now) {
+    console.PresentGraphics();
+  } else {
+    console.PresentGraphicsWhenDue();
+  }
 }
 
 bool GraphEscPressed(const GraphSession& session) {

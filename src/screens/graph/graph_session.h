@@ -50,7 +50,8 @@ struct GraphSession {
 
 // Shows the graph screen as drawn so far when 50 ms or more have passed on the console's clock
 // since it was last shown (always when `now`), so that a long computation can be watched as it
-// grows. Nothing without a console.
+// grows; such a progress present goes at the console's pace, which may hold it. Nothing
+// without a console.
 void PresentGraphProgress(GraphSession& session, bool now = false);
 
 // A key waiting on the session's console was Esc (the key is read); never without a console.
