@@ -2,6 +2,7 @@
 
 #include "model/complex.h"
 #include "model/extended_trig.h"
+#include "model/tabled_trig.h"
 
 namespace lcnet {
 
@@ -30,7 +31,7 @@ float ImpulseAt(float t, const Spectrum& s, float dw) {
   float sum = 0;
   for (int i = 0; i < SpectrumSize; ++i) {
     const float u = KernelFrequency(i, dw);
-    Accumulate(sum, s[i].magnitude * ExtendedCos(static_cast<long double>(u) * t + s[i].phase));
+    Accumulate(sum, s[i].magnitude * TabledCos(static_cast<long double>(u) * t + s[i].phase));
   }
   return static_cast<float>(sum * static_cast<long double>(dw) / ExtendedPi);
 }
@@ -39,7 +40,7 @@ float StepAt(float t, const Spectrum& s, float dw) {
   float sum = 0;
   for (int i = 0; i < SpectrumSize; ++i) {
     const float u = KernelFrequency(i, dw);
-    Accumulate(sum, s[i].magnitude * ExtendedSin(static_cast<long double>(u) * t + s[i].phase));
+    Accumulate(sum, s[i].magnitude * TabledSin(static_cast<long double>(u) * t + s[i].phase));
   }
   const long double a0 = s[0].magnitude;
   return static_cast<float>(sum / ExtendedPi + (t == 0 ? a0 / 2 : a0 / 4));
@@ -51,7 +52,7 @@ float RectPulseAt(float t, float pulseLength, const Spectrum& s, float dw) {
   for (int i = 0; i < SpectrumSize; ++i) {
     const float u = KernelFrequency(i, dw);
     Accumulate(sum,
-               s[i].magnitude * ExtendedCos(static_cast<long double>(u) * shifted + s[i].phase));
+               s[i].magnitude * TabledCos(static_cast<long double>(u) * shifted + s[i].phase));
   }
   return static_cast<float>(sum * (t == 0 ? 4.0L : 2.0L) / ExtendedPi);
 }
@@ -63,8 +64,8 @@ float RfPulseAt(float t, float /*pulseLength*/, float wc, const Spectrum& main,
     const float u = KernelFrequency(i, dw);
     const long double upper = (static_cast<long double>(wc) + u) * t + main[i].phase;
     const long double lower = (static_cast<long double>(wc) - u) * t + second[i].phase;
-    const float upperTerm = static_cast<float>(main[i].magnitude * ExtendedCos(upper));
-    const float lowerTerm = static_cast<float>(second[i].magnitude * ExtendedCos(lower));
+    const float upperTerm = static_cast<float>(main[i].magnitude * TabledCos(upper));
+    const float lowerTerm = static_cast<float>(second[i].magnitude * TabledCos(lower));
     // Both sidebands join the sum before it is rounded.
     sum = static_cast<float>(static_cast<long double>(sum) + upperTerm + lowerTerm);
   }
