@@ -195,12 +195,14 @@ std::vector<KernelCase> KernelCases() {
   return cases;
 }
 
-// t = 0 and just after it, the longest time and just before it on both sides of 0, and times
-// spread evenly and at random over the whole range.
+// t = 0 and just after it, the longest time and just before it on both sides of 0, times far
+// past it (whose arguments the kernels take one by one), and times spread evenly and at random
+// over the whole range.
 std::vector<float> KernelTimes(float bandwidth, std::mt19937_64& random) {
   const float longest = static_cast<float>(LongestTransientTime(bandwidth));
   std::vector<float> times = {0, 1e-30f, 1e-10f * longest, longest, -longest,
-                              std::nextafter(longest, 0.0f), 0.999f * longest};
+                              std::nextafter(longest, 0.0f), 0.999f * longest,
+                              300 * longest, -1e4f * longest};
   for (int k = 1; k <= 150; ++k) times.push_back(longest * static_cast<float>(k) / 150);
   std::uniform_real_distribution<float> anywhere(-longest, longest);
   for (int k = 0; k < 100; ++k) times.push_back(anywhere(random));
@@ -248,6 +250,15 @@ TEST(TransientTest, KernelsGiveTheFloatsOfTheTermByTermSums) {
     }
   }
   EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+TEST(TransientTest, KernelsAtATimeThatIsNoNumber) {
+  Spectrum s;
+  s.fill({1, 0.25f});
+  const float nan = std::nanf("");
+  EXPECT_TRUE(std::isnan(ImpulseAt(nan, s, 10)));
+  EXPECT_TRUE(std::isnan(StepAt(nan, s, 10)));
+  EXPECT_TRUE(std::isnan(RectPulseAt(nan, 1e-3f, s, 10)));
 }
 
 }  // namespace
