@@ -1,7 +1,6 @@
 #include "model/transient.h"
 
 #include "model/complex.h"
-#include "model/extended_trig.h"
 #include "model/tabled_trig.h"
 #include "model/transient_terms.h"
 
@@ -25,10 +24,6 @@ inline float KernelFrequency(int i, float dw) { return static_cast<float>((i + 0
 inline void Accumulate(float& sum, long double term) {
   sum = static_cast<float>(sum + term);
 }
-
-}  // namespace
-
-namespace {
 
 // The sum of magnitude times the cosine or sine of every term: by the vector unit where it
 // serves, else term by term.

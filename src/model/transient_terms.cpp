@@ -94,7 +94,8 @@ __attribute__((target("avx2,fma"))) inline Vectors FourTerms(bool sine, int firs
   const __m256d product2Error = _mm256_fmsub_pd(n, step2, product2);
   const __m256d product3 = _mm256_mul_pd(n, _mm256_set1_pd(Step3));
   __m256d reducedError;
-  const __m256d rHigh = TwoSum(reduced1, _mm256_sub_pd(_mm256_setzero_pd(), product2), reducedError);
+  const __m256d rHigh =
+      TwoSum(reduced1, _mm256_sub_pd(_mm256_setzero_pd(), product2), reducedError);
   const __m256d rLow = _mm256_add_pd(
       _mm256_sub_pd(_mm256_sub_pd(reducedError, product2Error), product3), xLow);
 
@@ -151,9 +152,9 @@ __attribute__((target("avx2,fma"))) inline Vectors FourTerms(bool sine, int firs
 
 // Two groups of values in memory: a group joins the single-precision sum while the vector
 // unit works on the next one, so that the x87 additions, which wait for one another, overlap
-// that work. Kept apart in an array, the values stay in places of their own: where the
-// compiler let them share a stack slot with the rounding of the sum, each group waited for
-// the additions of the one before.
+// that work. In an array the values keep places of their own; passed through one stack slot
+// with the rounding of the sum, as the compiler first placed them, each group waited for the
+// additions of the one before.
 struct GroupBuffer {
   alignas(32) double high[2][4];
   alignas(32) double low[2][4];
@@ -201,9 +202,9 @@ __attribute__((target("avx2,fma"))) bool VectorTermSumAvx2(bool sine, float t, c
   return _mm256_movemask_pd(ok) == 0xf;
 }
 
-__attribute__((target("avx2,fma"))) bool VectorTermValuesAvx2(bool sine, float t,
-                                                             const Spectrum& s, float dw,
-                                                             std::array<long double, SpectrumSize>& values) {
+__attribute__((target("avx2,fma"))) bool VectorTermValuesAvx2(
+    bool sine, float t, const Spectrum& s, float dw,
+    std::array<long double, SpectrumSize>& values) {
   const __m256d time = _mm256_set1_pd(t);
   const __m256d step = _mm256_set1_pd(dw);
   __m256d ok = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
