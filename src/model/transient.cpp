@@ -1,7 +1,8 @@
 #include "model/transient.h"
 
 #include "model/complex.h"
-#include "model/extended_trig.h"
+#include "model/tabled_trig.h"
+#include "model/transient_terms.h"
 
 namespace lcnet {
 
@@ -24,35 +25,36 @@ inline void Accumulate(float& sum, long double term) {
   sum = static_cast<float>(sum + term);
 }
 
+// The sum of magnitude times the cosine or sine of every term: by the vector unit where it
+// serves, else term by term.
+float SumOfTerms(TermFunction function, float t, const Spectrum& s, float dw) {
+  float sum = 0;
+  if (VectorTermSum(function, t, s, dw, sum)) return sum;
+  sum = 0;
+  for (int i = 0; i < SpectrumSize; ++i) {
+    const long double x = static_cast<long double>(KernelFrequency(i, dw)) * t + s[i].phase;
+    const long double value = function == TermFunction::Sine ? TabledSin(x) : TabledCos(x);
+    Accumulate(sum, s[i].magnitude * value);
+  }
+  return sum;
+}
+
 }  // namespace
 
 float ImpulseAt(float t, const Spectrum& s, float dw) {
-  float sum = 0;
-  for (int i = 0; i < SpectrumSize; ++i) {
-    const float u = KernelFrequency(i, dw);
-    Accumulate(sum, s[i].magnitude * ExtendedCos(static_cast<long double>(u) * t + s[i].phase));
-  }
+  const float sum = SumOfTerms(TermFunction::Cosine, t, s, dw);
   return static_cast<float>(sum * static_cast<long double>(dw) / ExtendedPi);
 }
 
 float StepAt(float t, const Spectrum& s, float dw) {
-  float sum = 0;
-  for (int i = 0; i < SpectrumSize; ++i) {
-    const float u = KernelFrequency(i, dw);
-    Accumulate(sum, s[i].magnitude * ExtendedSin(static_cast<long double>(u) * t + s[i].phase));
-  }
+  const float sum = SumOfTerms(TermFunction::Sine, t, s, dw);
   const long double a0 = s[0].magnitude;
   return static_cast<float>(sum / ExtendedPi + (t == 0 ? a0 / 2 : a0 / 4));
 }
 
 float RectPulseAt(float t, float pulseLength, const Spectrum& s, float dw) {
   const float shifted = static_cast<float>(t - static_cast<long double>(pulseLength) / 2);
-  float sum = 0;
-  for (int i = 0; i < SpectrumSize; ++i) {
-    const float u = KernelFrequency(i, dw);
-    Accumulate(sum,
-               s[i].magnitude * ExtendedCos(static_cast<long double>(u) * shifted + s[i].phase));
-  }
+  const float sum = SumOfTerms(TermFunction::Cosine, shifted, s, dw);
   return static_cast<float>(sum * (t == 0 ? 4.0L : 2.0L) / ExtendedPi);
 }
 
@@ -63,8 +65,8 @@ float RfPulseAt(float t, float /*pulseLength*/, float wc, const Spectrum& main,
     const float u = KernelFrequency(i, dw);
     const long double upper = (static_cast<long double>(wc) + u) * t + main[i].phase;
     const long double lower = (static_cast<long double>(wc) - u) * t + second[i].phase;
-    const float upperTerm = static_cast<float>(main[i].magnitude * ExtendedCos(upper));
-    const float lowerTerm = static_cast<float>(second[i].magnitude * ExtendedCos(lower));
+    const float upperTerm = static_cast<float>(main[i].magnitude * TabledCos(upper));
+    const float lowerTerm = static_cast<float>(second[i].magnitude * TabledCos(lower));
     // Both sidebands join the sum before it is rounded.
     sum = static_cast<float>(static_cast<long double>(sum) + upperTerm + lowerTerm);
   }

@@ -4,22 +4,13 @@
 // every addition, and each term is formed in extended precision.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "model/ladder_analysis.h"
 #include "model/ladder.h"
+#include "model/spectrum.h"
 
 namespace lcnet {
-
-constexpr int SpectrumSize = 1601;
-
-struct SpectrumEntry {
-  float magnitude = 0;  // voltage transfer, 1 for the source connected straight to the load
-  float phase = 0;      // radians
-};
-
-using Spectrum = std::array<SpectrumEntry, SpectrumSize>;
 
 // Entry i at w = (i + 0.5) * dw + w0; a negative dw samples downwards from w0.
 void SampleSpectrum(const Ladder& ladder, const SectionTable& table, std::int16_t i,

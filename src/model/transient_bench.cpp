@@ -65,12 +65,44 @@ void BM_StepCurve310(benchmark::State& state) {
   }
 }
 
+// The same curve with the filling of its spectrum, as the graph screen and the batch
+// command compute it.
+void BM_StepCurve310WithSpectrum(benchmark::State& state) {
+  Prepared p(TransientKind::Step);
+  for (auto _ : state) {
+    PrepareSpectrum(p.ladder, p.table, TransientKind::Step, Bandwidth, PulseLength, Carrier,
+                    p.spectra);
+    for (int k = 0; k < 310; ++k) {
+      benchmark::DoNotOptimize(StepAt(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
+    }
+  }
+}
+
+void BM_ImpulseCurve310(benchmark::State& state) {
+  Prepared p(TransientKind::Impulse);
+  for (auto _ : state) {
+    for (int k = 0; k < 310; ++k) {
+      benchmark::DoNotOptimize(ImpulseAt(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
+    }
+  }
+}
+
+// Arguments beyond the range of the vector terms (a time far past the longest one): the terms
+// one by one, as on a processor without AVX2.
+void BM_StepAtTermByTerm(benchmark::State& state) {
+  Prepared p(TransientKind::Step);
+  for (auto _ : state) benchmark::DoNotOptimize(StepAt(10, p.spectra.main, p.spectra.dw));
+}
+
 BENCHMARK(BM_SpectrumFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImpulseAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectPulseAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RfPulseAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepCurve310)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepCurve310WithSpectrum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImpulseCurve310)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAtTermByTerm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lcnet
