@@ -55,15 +55,18 @@ void BM_RfPulseAt(benchmark::State& state) {
   }
 }
 
-// A fine step curve: 310 time points over 2 ms after the spectrum is filled.
-void BM_StepCurve310(benchmark::State& state) {
-  Prepared p(TransientKind::Step);
+// A fine curve: 310 time points over 2 ms after the spectrum is filled.
+template <TransientKind Kind, float (*Kernel)(float, const Spectrum&, float)>
+void Curve310(benchmark::State& state) {
+  Prepared p(Kind);
   for (auto _ : state) {
     for (int k = 0; k < 310; ++k) {
-      benchmark::DoNotOptimize(StepAt(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
+      benchmark::DoNotOptimize(Kernel(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
     }
   }
 }
+void BM_StepCurve310(benchmark::State& state) { Curve310<TransientKind::Step, StepAt>(state); }
+void BM_ImpulseCurve310(benchmark::State& state) { Curve310<TransientKind::Impulse, ImpulseAt>(state); }
 
 // The same curve with the filling of its spectrum, as the graph screen and the batch
 // command compute it.
@@ -74,15 +77,6 @@ void BM_StepCurve310WithSpectrum(benchmark::State& state) {
                     p.spectra);
     for (int k = 0; k < 310; ++k) {
       benchmark::DoNotOptimize(StepAt(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
-    }
-  }
-}
-
-void BM_ImpulseCurve310(benchmark::State& state) {
-  Prepared p(TransientKind::Impulse);
-  for (auto _ : state) {
-    for (int k = 0; k < 310; ++k) {
-      benchmark::DoNotOptimize(ImpulseAt(k * 2e-3f / 309, p.spectra.main, p.spectra.dw));
     }
   }
 }
