@@ -1,7 +1,8 @@
-// Cosine and sine of extended reals for the transient kernels, which evaluate hundreds of
-// thousands of terms per curve. Accurate to about one unit in the last place of the extended
-// type, like the library functions, but several times faster for the moderate arguments the
-// kernels meet; other arguments go to the library.
+// Cosine and sine of extended reals by a reduction to a quarter turn and Taylor polynomials,
+// accurate to about one unit in the last place of the extended type, like the library
+// functions; other arguments go to the library. The transient kernels once formed every term
+// with these; they now use the faster table of tabled_trig.h, which takes its constants from
+// here, and their tests hold each term to these.
 #pragma once
 
 #include <cmath>
