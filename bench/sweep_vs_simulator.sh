@@ -31,18 +31,9 @@ ladder() {
   done
 }
 
-best() {  # best wall-clock seconds of the runs of the command, each into a new output file
-  local best="" t0 t1 t
-  for ((r = 0; r < runs; r++)); do
-    rm -f "$dir/sweep.csv" "$dir/ngspice.txt"  # freeing the last run's blocks is no part of a run
-    t0=$EPOCHREALTIME
-    "$@"
-    t1=$EPOCHREALTIME
-    t=$(awk "BEGIN { print $t1 - $t0 }")
-    best=$(awk "BEGIN { b = \"$best\"; print (b == \"\" || $t < b) ? $t : b }")
-  done
-  echo "$best"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/best_of.sh"
+# Freeing the last run's blocks is no part of a run.
+before_each_run() { rm -f "$dir/sweep.csv" "$dir/ngspice.txt"; }
 sweep() { $pin "$lcnet" --sweep "$dir/ladder.lad" $range > "$dir/sweep.csv"; }
 simulate() { $pin ngspice -b "$dir/ladder.cir" > "$dir/ngspice.txt" 2>&1; }
 
@@ -58,9 +49,9 @@ for branches in ${BRANCHES:-9 99}; do
     "$lcnet" --spice "$dir/ladder.lad" $range > "$dir/ladder.cir"
     for cpus in 2 "$all"; do
       if [ "$cpus" = 2 ]; then pin="taskset -c 0,1"; else pin=""; fi
-      lcnet_s=$(best sweep)
+      lcnet_s=$(best_of "$runs" sweep)
       rows=$(($(wc -l < "$dir/sweep.csv") - 1))
-      ngspice_s=$(best simulate)
+      ngspice_s=$(best_of "$runs" simulate)
       [ "$rows" -eq "$points" ] || echo "lcnet wrote $rows rows, not $points" >&2
       awk "BEGIN { printf \"| %d | %d | %d | %.3f | %.3f | %.1f |\n\", $branches, $points, $cpus, $lcnet_s, $ngspice_s, $ngspice_s / $lcnet_s }" |
         tee -a "$out_file"

@@ -55,22 +55,12 @@ tolerances="--l-tolerance 5 --c-tolerance 2 --q-tolerance 10"
   echo ".end"
 } > "$dir/loop.cir"
 
-best() {  # best wall-clock seconds of three runs of the command
-  local best="" t0 t1 t
-  for _ in 1 2 3; do
-    t0=$EPOCHREALTIME
-    "$@"
-    t1=$EPOCHREALTIME
-    t=$(awk "BEGIN { print $t1 - $t0 }")
-    best=$(awk "BEGIN { b = \"$best\"; print (b == \"\" || $t < b) ? $t : b }")
-  done
-  echo "$best"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/best_of.sh"
 yield() { "$lcnet" --yield "$dir/nine.lad" --mask "$dir/nine.mask" $range $tolerances --samples "$samples" > "$dir/yield.txt"; }
 simulate() { ngspice -b "$dir/loop.cir" > "$dir/ngspice.txt" 2>&1; }
 
-lcnet_s=$(best yield)
-ngspice_s=$(best simulate)
+lcnet_s=$(best_of 3 yield)
+ngspice_s=$(best_of 3 simulate)
 grep -qi 'error' "$dir/ngspice.txt" && { echo "ngspice reported an error:" >&2; grep -i error "$dir/ngspice.txt" >&2; exit 1; }
 echo "ladder:            9 lossy branches, 201 points from 1 kHz to 10 MHz"
 echo "lcnet --yield:     $samples samples in $lcnet_s s on $(nproc) cores: $(tail -1 "$dir/yield.txt")"
